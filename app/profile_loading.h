@@ -2,8 +2,8 @@
 // language and the button labels. ventrioctl runs the same steps.
 #pragma once
 
-#include "app/localisation.h"
 #include "config/config_files.h"
+#include "text/localisation.h"
 
 namespace ventrio {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/localisation.h"
 #include "config/config_record.h"
+#include "text/localisation.h"
 
 namespace ventrio {
 

@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "app/profile_loading.h"
-#include "device/upload.h"
+#include "macro/macro_encoder.h"
 #include "platform/clock.h"
+#include "profiles/apply.h"
 #include "sim/sim_hid_backend.h"
 #include "tools/factory/factory_dataset.h"
 
@@ -22,7 +23,7 @@ class Bench {
         : m_folder(std::filesystem::temp_directory_path() /
                    ("ventrio-bench-" +
                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
-          m_files(m_state, m_folder) {
+          m_files(m_state, m_folder, RebuildMacroAreaFromStore) {
         WriteFactoryDataSet(m_folder);
         LoadProfileAtStartup(m_files, m_state, m_localisation);
         m_link = std::make_unique<DeviceLink>(m_backend, m_clock);

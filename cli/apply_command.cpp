@@ -5,20 +5,22 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "app/localisation.h"
 #include "app/profile_loading.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "config/config_files.h"
+#include "config/pointer_conversion.h"
 #include "device/device_link.h"
-#include "device/upload.h"
+#include "macro/macro_encoder.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/hex.h"
 #include "platform/pointer_settings.h"
 #include "platform/trace.h"
+#include "profiles/apply.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_state.h"
+#include "text/localisation.h"
 
 #ifdef _WIN32
 #include "platform/win/hid_backend_win.h"
@@ -193,7 +195,7 @@ int RunApply(const std::vector<std::string>& args) {
     TraceToStandardErrorIfAsked(parsed);
 
     ConfigState state;
-    ConfigFiles files(state, folder);
+    ConfigFiles files(state, folder, RebuildMacroAreaFromStore);
     Localisation localisation;
     LoadProfileAtStartup(files, state, localisation);
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "app/localisation.h"
 #include "app/profile_loading.h"
 #include "assign/button_catalogue.h"
 #include "cli/command_line.h"
@@ -13,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/hex.h"
 #include "platform/trace.h"
+#include "text/localisation.h"
 
 namespace ventrio::cli {
 namespace {
@@ -120,7 +120,7 @@ int RunShow(const std::vector<std::string>& args) {
     TraceToStandardErrorIfAsked(parsed);
 
     ConfigState state;
-    ConfigFiles files(state, folder);
+    ConfigFiles files(state, folder, RebuildMacroAreaFromStore);
     Localisation localisation;
     // The program's own rebuild, watched so that the summary can tell what it did.
     MacroRebuild macros;

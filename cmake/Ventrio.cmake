@@ -1,5 +1,6 @@
 # Flags every target of the project shares; warnings only for our own code.
 add_library(ventrio_flags INTERFACE)
+target_include_directories(ventrio_flags INTERFACE ${CMAKE_SOURCE_DIR})
 add_library(ventrio_warnings INTERFACE)
 target_compile_options(ventrio_warnings INTERFACE -Wall -Wextra -Werror -Wshadow)
 

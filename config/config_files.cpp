@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "macro/macro_encoder.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/trace.h"
@@ -27,8 +26,9 @@ std::string ProfileLabelName(int index) {
     return "str" + std::to_string(index) + ".ini";
 }
 
-ConfigFiles::ConfigFiles(ConfigState& state, std::filesystem::path folder)
-    : m_state(state), m_folder(std::move(folder)), m_rebuilder(RebuildMacroAreaFromStore) {}
+ConfigFiles::ConfigFiles(ConfigState& state, std::filesystem::path folder,
+                         MacroAreaRebuilder rebuilder)
+    : m_state(state), m_folder(std::move(folder)), m_rebuilder(std::move(rebuilder)) {}
 
 std::filesystem::path ConfigFiles::InFolder(const std::string& name) const {
     return m_folder / PathFromUtf8(name);

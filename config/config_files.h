@@ -17,11 +17,12 @@ using MacroAreaRebuilder =
 
 class ConfigFiles {
   public:
-    // `folder` is the executable's folder: every data file is named relative to it.
-    ConfigFiles(ConfigState& state, std::filesystem::path folder);
+    // `folder` is the executable's folder: every data file is named relative to it. Rebuilding
+    // the macro area belongs to every load, so the macro store's encoder (which sits above this
+    // layer) comes with the files from the start.
+    ConfigFiles(ConfigState& state, std::filesystem::path folder, MacroAreaRebuilder rebuilder);
 
-    // Rebuilding the macro area belongs to every load, so the macro store's encoder is in place
-    // from the start; tests put their own in.
+    // Tests and tools that look at the load alone put their own rebuilder in.
     void SetMacroAreaRebuilder(MacroAreaRebuilder rebuilder) { m_rebuilder = std::move(rebuilder); }
 
     void LoadConfiguration();

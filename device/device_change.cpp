@@ -19,14 +19,11 @@ DeviceChangeHandler::DeviceChangeHandler(DeviceLink& link, ConfigState& state, C
                                          InputReportReader& reader, DeviceChangeWindow& window)
     : m_link(link), m_state(state), m_files(files), m_reader(reader), m_window(window) {}
 
-void DeviceChangeHandler::OnDeviceChange(uint32_t eventType, uint32_t deviceType,
+void DeviceChangeHandler::OnDeviceChange(HidInterfaceChange change,
                                          std::string_view interfacePath) {
-    if (deviceType != kDbtDevtypDeviceInterface) {
-        return;
-    }
-    if (eventType == kDbtDeviceArrival && IsMouseArrivalPath(interfacePath)) {
+    if (change == HidInterfaceChange::Arrival && IsMouseArrivalPath(interfacePath)) {
         OnMouseArrival();
-    } else if (eventType == kDbtDeviceRemoveComplete && IsMouseRemovalPath(interfacePath)) {
+    } else if (change == HidInterfaceChange::Removal && IsMouseRemovalPath(interfacePath)) {
         OnMouseRemoval();
     }
 }

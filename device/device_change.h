@@ -1,4 +1,4 @@
-// WM_DEVICECHANGE: what the main window does when a HID interface of the mouse arrives or goes.
+// What the main window does when a HID interface of the mouse arrives or goes.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +8,9 @@
 #include "config/config_state.h"
 #include "device/device_link.h"
 #include "device/input_report_reader.h"
+#include "platform/hid.h"
 
 namespace ventrio {
-
-inline constexpr uint32_t kDbtDeviceArrival = 0x8000;
-inline constexpr uint32_t kDbtDeviceRemoveComplete = 0x8004;
-inline constexpr uint32_t kDbtDevtypDeviceInterface = 5;
-// The HID interface class the main window registers for.
-inline constexpr const char* kHidInterfaceClassGuid = "{4D1E55B2-F16F-11CF-88CB-001111000030}";
 
 // The two written forms of the mouse's identifiers that each broadcast is searched for
 // (case-sensitive substrings).
@@ -38,9 +33,9 @@ class DeviceChangeHandler {
     DeviceChangeHandler(DeviceLink& link, ConfigState& state, ConfigFiles& files,
                         InputReportReader& reader, DeviceChangeWindow& window);
 
-    // `eventType` is the message's wParam; `deviceType` and `interfacePath` come from the
-    // broadcast header (dbch_devicetype, dbcc_name as UTF-8). Every other broadcast is ignored.
-    void OnDeviceChange(uint32_t eventType, uint32_t deviceType, std::string_view interfacePath);
+    // A HID interface with the path `interfacePath` arrived or went; interfaces that are not the
+    // mouse's are ignored.
+    void OnDeviceChange(HidInterfaceChange change, std::string_view interfacePath);
 
     void OnMouseArrival();
     void OnMouseRemoval();

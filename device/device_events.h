@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "app/localisation.h"
 #include "config/config_record.h"
 #include "device/device_link.h"
+#include "text/localisation.h"
 
 namespace ventrio {
 

@@ -71,9 +71,8 @@ void PatchSettingsPage(std::span<uint8_t, kSettingsPageSize> settingsPage,
                 settingsPage.begin() + page::kStageColours);
 }
 
-void UploadConfiguration(DeviceLink& link, ConfigState& state, ConfigFiles& files) {
+void SendConfiguration(DeviceLink& link, ConfigRecord& record) {
     DeviceImage& image = link.Image();
-    ConfigRecord& record = state.working;
 
     std::fill(image.SettingsPages().begin(), image.SettingsPages().end(), 0);
     link.SetFunctionOption();
@@ -93,22 +92,6 @@ void UploadConfiguration(DeviceLink& link, ConfigState& state, ConfigFiles& file
     const auto macroArea = record.MacroArea();
     std::copy(macroArea.begin(), macroArea.end(), image.MacroArea().begin());
     link.WriteMacroSlots();
-
-    files.SaveConfiguration();
-    files.WriteLabels();
-}
-
-bool Apply(DeviceLink& link, ConfigState& state, ConfigFiles& files,
-           SystemPointerSettings& pointerSettings) {
-    if (link.DevicePresent() != 1) {
-        return false;
-    }
-    UploadConfiguration(link, state, files);
-    files.SaveConfiguration();
-    files.WriteLabels();
-    state.CopyWorkingToBackup();
-    ApplyPointerSettings(state.working, pointerSettings);
-    return true;
 }
 
 }  // namespace ventrio

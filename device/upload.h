@@ -1,13 +1,11 @@
 // The configuration upload: which bytes of the record end up where in the mouse, in which order,
-// with which pauses; and Apply around it.
+// with which pauses.
 #pragma once
 
 #include <span>
 
-#include "config/config_files.h"
-#include "config/config_state.h"
+#include "config/config_record.h"
 #include "device/device_link.h"
-#include "platform/pointer_settings.h"
 
 namespace ventrio {
 
@@ -35,14 +33,10 @@ void PatchSettingsPage(std::span<uint8_t, kSettingsPageSize> settingsPage,
 // The stage mask: bit i set when stage i+1 takes part in the DPI cycle (for flags of 0 and 1).
 uint8_t StageMask(const ConfigRecord& record);
 
-// Sends the working record to the mouse, then saves the configuration file and the labels. Sets
-// record byte 0 to the bank (0) before anything is sent. Never checks a result: a mouse that
-// takes nothing, or goes away in the middle, leaves the upload running to its end.
-void UploadConfiguration(DeviceLink& link, ConfigState& state, ConfigFiles& files);
-
-// The apply button: with the mouse present, the upload, the saves, the backup copy and the
-// Windows pointer settings; without it nothing. Returns whether anything ran.
-bool Apply(DeviceLink& link, ConfigState& state, ConfigFiles& files,
-           SystemPointerSettings& pointerSettings);
+// Sends the record to the mouse: function option, bank 0, polling rate, the settings page read,
+// patched and written back, the button table and the twelve macro slots. Sets record byte 0 to
+// the bank (0) before anything is sent. Never checks a result: a mouse that takes nothing, or
+// goes away in the middle, leaves the sending running to its end.
+void SendConfiguration(DeviceLink& link, ConfigRecord& record);
 
 }  // namespace ventrio

@@ -32,6 +32,9 @@ struct HidCaps {
 
 enum class HidEnumResult { Found, NoMoreItems, Failed };
 
+// A HID interface the system announces as plugged in or pulled out.
+enum class HidInterfaceChange { Arrival, Removal };
+
 // The snapshot of present HID interfaces; destroying it frees the list.
 class HidInterfaceList {
   public:

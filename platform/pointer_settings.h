@@ -1,19 +1,17 @@
-// The Windows pointer settings the configuration record carries, and their hand-off to the system:
-// the acceleration triple, the pointer speed, the wheel scroll lines and the double-click time.
+// The system's pointer settings: the acceleration triple, the pointer speed, the wheel scroll lines
+// and the double-click time, and a stand-in that records what it was given.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "config/config_record.h"
-
 namespace ventrio {
 
 // The wheel scroll lines value that means "one screen per notch".
 inline constexpr uint32_t kWheelPageScroll = 0xFFFFFFFF;
 
-// The values the system receives, converted from the record.
+// The values the system receives.
 struct PointerSettings {
     std::array<int, 3> mouse{};  // acceleration thresholds and level
     uint32_t speed = 0;
@@ -22,8 +20,6 @@ struct PointerSettings {
 
     bool operator==(const PointerSettings&) const = default;
 };
-
-PointerSettings PointerSettingsFromRecord(const ConfigRecord& record);
 
 // The system's pointer settings; each setter returns whether the system took the value.
 class SystemPointerSettings {
@@ -35,10 +31,6 @@ class SystemPointerSettings {
     // Also written to the user profile, unlike the other three.
     virtual bool SetDoubleClickTime(uint32_t milliseconds) = 0;
 };
-
-// Hands the record's pointer settings to the system, all four in order; a failure is traced and
-// the next setting is still tried.
-void ApplyPointerSettings(const ConfigRecord& record, SystemPointerSettings& system);
 
 // Remembers what it was given instead of changing the system (ventrioctl on Linux, tests).
 class RecordingPointerSettings final : public SystemPointerSettings {

@@ -464,7 +464,7 @@ void SimulatedMouse::ExecuteLocked(const std::array<uint8_t, 8>& block) {
             break;
         case 0x0F:
             if (first >= 1 && first <= kSimMacroSlotCount) {
-                m_pendingWrite = PendingWrite{WriteTarget::MacroSlot, first, second, {}};
+                m_pendingWrite = PendingWrite{WriteTarget::MacroSlotArea, first, second, {}};
             }
             break;
         case 0x80:
@@ -511,7 +511,7 @@ void SimulatedMouse::CommitLocked() {
         case WriteTarget::ButtonTable:
             target = &m_state.banks[write.index].buttonTable;
             break;
-        case WriteTarget::MacroSlot:
+        case WriteTarget::MacroSlotArea:
             target = &m_state.macroSlots[write.index - 1];
             break;
     }

@@ -109,7 +109,7 @@ class SimulatedMouse : public std::enable_shared_from_this<SimulatedMouse> {
   private:
     friend class SimInputHandle;
 
-    enum class WriteTarget { SettingsPage, ButtonTable, MacroSlot };
+    enum class WriteTarget { SettingsPage, ButtonTable, MacroSlotArea };
     struct PendingWrite {
         WriteTarget target;
         uint8_t index;

@@ -39,22 +39,9 @@ ButtonLook ChooseButtonTextColour(const ButtonStateFlags& state) {
     return ButtonLook::Normal;
 }
 
-CaptionAlign CaptionAlignFromValue(int alignment) {
-    switch (alignment) {
-        case 0:
-            return CaptionAlign::Centre;
-        case 1:
-            return CaptionAlign::Left;
-        case 2:
-            return CaptionAlign::Right;
-        default:
-            return CaptionAlign::RightUnclipped;
-    }
-}
-
-CaptionLayout LayoutCaption(int alignment, int indent, bool multiLine) {
+CaptionLayout LayoutCaption(CaptionAlign align, int indent, bool multiLine) {
     CaptionLayout layout;
-    layout.align = CaptionAlignFromValue(alignment);
+    layout.align = align;
     if (layout.align == CaptionAlign::Left && indent >= 1) {
         layout.leftInset += indent;
     }

@@ -24,9 +24,6 @@ ButtonLook ChooseButtonTextColour(const ButtonStateFlags& state);
 
 enum class CaptionAlign { Centre, Left, Right, RightUnclipped };
 
-// Alignment values 0 centred, 1 left, 2 right; any other value right without clipping.
-CaptionAlign CaptionAlignFromValue(int alignment);
-
 struct CaptionLayout {
     CaptionAlign align = CaptionAlign::Left;
     int leftInset = 5;  // the text starts this far right of the client rectangle's left edge
@@ -36,7 +33,7 @@ struct CaptionLayout {
 
 // Multi-line captions wrap only when centred or left-aligned; the indent counts only for left
 // alignment and only from 1 up.
-CaptionLayout LayoutCaption(int alignment, int indent, bool multiLine);
+CaptionLayout LayoutCaption(CaptionAlign align, int indent, bool multiLine);
 
 // The pointer shows the hover look only from the hover start onwards.
 inline bool InHoverZone(int x, int hoverStart) {

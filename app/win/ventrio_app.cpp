@@ -4,8 +4,7 @@
 
 #include <commctrl.h>
 
-#include "app/localisation.h"
-#include "app/win/ventrio_dlg.h"
+#include "macro/macro_encoder.h"
 #include "platform/files.h"
 #include "platform/win/ansi_codec_win.h"
 #include "platform/win/debug_trace.h"
@@ -33,9 +32,14 @@ bool RegisterPrivateClass() {
 }  // namespace
 
 CVentrioApp::CVentrioApp(std::unique_ptr<HidBackend> hid)
-    : m_files(m_config, ExecutableFolder()), m_hid(std::move(hid)), m_link(*m_hid, m_clock) {}
+    : m_files(m_config, ExecutableFolder(), RebuildMacroAreaFromStore),
+      m_hid(std::move(hid)),
+      m_link(*m_hid, m_clock) {}
 
 bool CVentrioApp::InitInstance() {
+    InstallDebugOutputTrace();
+    InstallSystemAnsiCodec();
+
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
     controls.dwICC = kAllControlClasses;
@@ -56,8 +60,14 @@ bool CVentrioApp::InitInstance() {
 }
 
 void CVentrioApp::RunMainWindow() {
-    CVentrioDlg dialog(m_config, m_files, ProgramLocalisation(), m_shell, m_link);
-    dialog.DoModal(nullptr);
+    m_mainWindow = std::make_unique<CVentrioDlg>(
+        MainWindowServices{m_config, m_files, m_localisation, m_shell, m_link, m_images});
+    m_mainWindow->DoModal(nullptr);
+    m_mainWindow.reset();
+}
+
+HWND CVentrioApp::MainWindow() const {
+    return m_mainWindow ? m_mainWindow->Handle() : nullptr;
 }
 
 int CVentrioApp::ExitInstance() {
@@ -68,10 +78,7 @@ int CVentrioApp::ExitInstance() {
     return 0;
 }
 
-int RunVentrio(std::unique_ptr<HidBackend> hid) {
-    InstallDebugOutputTrace();
-    InstallSystemAnsiCodec();
-    CVentrioApp app(std::move(hid));
+int RunVentrio(CVentrioApp& app) {
     if (!app.InitInstance()) {
         return 0;
     }

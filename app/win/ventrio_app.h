@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/win/ventrio_dlg.h"
 #include "config/config_files.h"
 #include "config/config_state.h"
 #include "device/device_link.h"
@@ -12,6 +13,8 @@
 #include "platform/hid.h"
 #include "platform/win/handles.h"
 #include "platform/win/shell_win.h"
+#include "skin/win/skin_image_cache.h"
+#include "text/localisation.h"
 
 namespace ventrio {
 
@@ -29,6 +32,8 @@ class CVentrioApp {
     bool InitInstance();
     // Runs the main window as a modal dialog until it ends.
     void RunMainWindow();
+    // The main window while it runs, else null.
+    HWND MainWindow() const;
     // The end: releases the single-instance mutex. Nothing is saved.
     int ExitInstance();
 
@@ -37,13 +42,16 @@ class CVentrioApp {
     // Process-wide state shared with the device link; it lives as long as the process.
     ConfigState m_config;
     ConfigFiles m_files;
+    Localisation m_localisation;
     Win32Shell m_shell;
     std::unique_ptr<HidBackend> m_hid;
     SystemClock m_clock;
     DeviceLink m_link;
+    SkinImageCache m_images;
+    std::unique_ptr<CVentrioDlg> m_mainWindow;
 };
 
 // The whole process of ventrio.exe and ventrio-sim.exe; returns the exit code.
-int RunVentrio(std::unique_ptr<HidBackend> hid);
+int RunVentrio(CVentrioApp& app);
 
 }  // namespace ventrio

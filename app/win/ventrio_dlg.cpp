@@ -9,12 +9,9 @@
 #include "skin/win/dlg_splash.h"
 #include "skin/win/ex_menu.h"
 #include "skin/win/skin_image.h"
-#include "skin/win/skin_paint.h"
 
 namespace ventrio {
 namespace {
-
-std::atomic<HWND> g_mainWindow{nullptr};
 
 bool IsSwallowedKey(WPARAM key) {
     return key == VK_RETURN || key == VK_SPACE || key == VK_ESCAPE || key == VK_F1;
@@ -22,18 +19,14 @@ bool IsSwallowedKey(WPARAM key) {
 
 }  // namespace
 
-HWND MainWindowHandle() {
-    return g_mainWindow.load();
-}
-
-CVentrioDlg::CVentrioDlg(ConfigState& config, ConfigFiles& files, Localisation& localisation,
-                         Shell& shell, DeviceLink& link)
+CVentrioDlg::CVentrioDlg(const MainWindowServices& services)
     : Dialog(kTemplateId),
-      m_config(config),
-      m_files(files),
-      m_localisation(localisation),
-      m_shell(shell),
-      m_link(link) {}
+      m_config(services.config),
+      m_files(services.files),
+      m_localisation(services.localisation),
+      m_shell(services.shell),
+      m_link(services.link),
+      m_images(services.images) {}
 
 CVentrioDlg::~CVentrioDlg() {
     Destroy();
@@ -50,7 +43,6 @@ bool CVentrioDlg::InitialiseMainWindow() {
     SetWindowIcons();
     ShowSplash();
     SetWindowTextW(Handle(), Widen(kProductTitle).c_str());
-    g_mainWindow.store(Handle());
 
     if (!StartDeviceLink()) {
         return false;
@@ -99,10 +91,9 @@ bool CVentrioDlg::StartDeviceLink() {
 }
 
 LRESULT CVentrioDlg::OnDeviceChange(WPARAM eventType, LPARAM lParam) {
-    const auto broadcast = ReadDeviceBroadcast(lParam);
+    const auto broadcast = ReadDeviceBroadcast(eventType, lParam);
     if (broadcast && m_deviceChange) {
-        m_deviceChange->OnDeviceChange(static_cast<uint32_t>(eventType), broadcast->deviceType,
-                                       broadcast->interfacePath);
+        m_deviceChange->OnDeviceChange(broadcast->change, broadcast->interfacePath);
     }
     return TRUE;
 }
@@ -148,8 +139,9 @@ void CVentrioDlg::BuildUserInterface() {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     CreateFonts();
-    m_view = 1;
-    m_highlightedButton = -1;
+    m_model = MainWindowModel(
+        BitmapSize(MakeBaseBitmap("/skins/ButtonAssignment/BK_ButtonAssignment.png").Get()).cy);
+    SetPaintSurface({m_background.Get(), m_mainFont.Get(), "CVentrioDlg"});
 }
 
 void CVentrioDlg::CreateFonts() {
@@ -233,9 +225,6 @@ bool CVentrioDlg::OnDestroy() {
     m_link.CloseHandles();
     RemoveTrayIcon();
     m_deviceNotification.Reset();
-    if (g_mainWindow.load() == Handle()) {
-        g_mainWindow.store(nullptr);
-    }
     return false;
 }
 
@@ -248,10 +237,19 @@ bool CVentrioDlg::OnLButtonDown(UINT, POINT) {
 }
 
 void CVentrioDlg::ClearRowHighlight() {
-    if (m_highlightedButton != -1) {
-        m_highlightedButton = -1;
-        const RECT picture{262, 35, 734, 550};
-        InvalidateRect(Handle(), &picture, FALSE);
+    Apply(m_model.ClearRowHighlight());
+}
+
+void CVentrioDlg::Apply(const MainWindowChange& change) {
+    const auto invalidate = [this](const PixelRect& area, bool now) {
+        const RECT rect{area.left, area.top, area.right, area.bottom};
+        RedrawWindow(Handle(), &rect, nullptr, RDW_INVALIDATE | (now ? RDW_UPDATENOW : 0));
+    };
+    if (change.repaintPicture) {
+        invalidate(MainWindowModel::kPictureArea, false);
+    }
+    if (change.repaintLeftColumn) {
+        invalidate(MainWindowModel::kLeftColumn, true);
     }
 }
 

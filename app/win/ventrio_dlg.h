@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/localisation.h"
 #include "config/config_files.h"
 #include "config/config_state.h"
 #include "device/device_change.h"
@@ -20,6 +19,8 @@
 #include "platform/win/device_broadcast.h"
 #include "platform/win/handles.h"
 #include "platform/win/window.h"
+#include "skin/win/skin_image_cache.h"
+#include "text/localisation.h"
 
 namespace ventrio {
 
@@ -27,8 +28,16 @@ namespace ventrio {
 // language is known.
 inline constexpr char kProductTitle[] = "Korvex2016版";
 
-// The main window, for the threads and handlers that talk to it.
-HWND MainWindowHandle();
+// What the main window works with; all of it lives as long as the process, owned by the
+// application object.
+struct MainWindowServices {
+    ConfigState& config;
+    ConfigFiles& files;
+    Localisation& localisation;
+    Shell& shell;
+    DeviceLink& link;
+    SkinImageCache& images;
+};
 
 class CVentrioDlg : public Dialog, private DeviceChangeWindow {
   public:
@@ -38,8 +47,7 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow {
     static constexpr UINT kYAxisMarkerId = 2026;
     static constexpr int kNoDeviceHides = 2;
 
-    CVentrioDlg(ConfigState& config, ConfigFiles& files, Localisation& localisation, Shell& shell,
-                DeviceLink& link);
+    explicit CVentrioDlg(const MainWindowServices& services);
     ~CVentrioDlg() override;
 
     bool PreTranslateMessage(MSG& message) override;
@@ -48,14 +56,13 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow {
     bool Initialised() const { return m_initialised; }
     int NoDeviceHidesLeft() const { return m_noDeviceHides; }
     bool TrayIconShown() const { return m_trayIconShown; }
+    const MainWindowModel& Model() const { return m_model; }
 
   protected:
     bool OnInitDialog() override;
     MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnCommand(int id, int code, HWND control) override;
-    bool OnPaint() override;
-    bool OnPrintClient(HDC dc) override;
-    bool OnEraseBackground(HDC) override { return true; }
+    void Paint(HDC dc, const RECT& client) override;
     bool OnNcPaint(HRGN region) override;
     bool OnDestroy() override;
     bool OnLButtonDown(UINT keys, POINT point) override;
@@ -86,18 +93,17 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow {
     void ShowTrayMenu();
     LRESULT OnMarkerPos(WPARAM value, LPARAM markerId);
     void ClearRowHighlight();
-
-    void PaintTo(HDC target);
-    void PaintContents(HDC dc);
+    void Apply(const MainWindowChange& change);
 
     ConfigState& m_config;
     ConfigFiles& m_files;
     Localisation& m_localisation;
     Shell& m_shell;
     DeviceLink& m_link;
+    SkinImageCache& m_images;
     std::unique_ptr<InputReportReader> m_reader;
     std::unique_ptr<DeviceChangeHandler> m_deviceChange;
-    DeviceNotification m_deviceNotification;
+    ScopedDeviceNotification m_deviceNotification;
 
     bool m_initialised = false;
     bool m_trayIconShown = false;
@@ -109,8 +115,7 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow {
     SIZE m_windowSize{};
     ScopedFont m_mainFont;
     ScopedFont m_secondFont;
-    int m_view = 1;                // 1 top, 2 side, 3 back
-    int m_highlightedButton = -1;  // drawn with its hover mark; -1 none
+    MainWindowModel m_model;
 };
 
 }  // namespace ventrio

@@ -5,5 +5,6 @@
 #include "platform/win/hid_backend_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    return ventrio::RunVentrio(ventrio::CreateSystemHidBackend());
+    ventrio::CVentrioApp app(ventrio::CreateSystemHidBackend());
+    return ventrio::RunVentrio(app);
 }

@@ -5,19 +5,22 @@
 #include <memory>
 
 #include "app/win/ventrio_app.h"
-#include "app/win/ventrio_dlg.h"
 #include "platform/win/device_broadcast.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/simulated_mouse.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     auto mouse = std::make_shared<ventrio::SimulatedMouse>();
+    ventrio::CVentrioApp app(std::make_unique<ventrio::SimHidBackend>(mouse));
     // Windows announces a real mouse's interfaces coming and going; the simulated one is
     // announced the same way, so the program follows it through its usual handler.
-    mouse->SetPlugListener([](bool plugged, const std::vector<std::string>& paths) {
+    mouse->SetPlugListener([&app](bool plugged, const std::vector<std::string>& paths) {
         for (const std::string& path : paths) {
-            ventrio::SendDeviceInterfaceBroadcast(ventrio::MainWindowHandle(), plugged, path);
+            ventrio::SendDeviceInterfaceBroadcast(app.MainWindow(),
+                                                  plugged ? ventrio::HidInterfaceChange::Arrival
+                                                          : ventrio::HidInterfaceChange::Removal,
+                                                  path);
         }
     });
-    return ventrio::RunVentrio(std::make_unique<ventrio::SimHidBackend>(mouse));
+    return ventrio::RunVentrio(app);
 }

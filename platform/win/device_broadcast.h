@@ -10,47 +10,28 @@
 #include <optional>
 #include <string>
 
+#include "platform/hid.h"
+#include "platform/win/handles.h"
+
 namespace ventrio {
 
-// Owns a device-notification registration.
-class DeviceNotification {
-  public:
-    DeviceNotification() = default;
-    explicit DeviceNotification(HDEVNOTIFY handle) : m_handle(handle) {}
-    ~DeviceNotification() { Reset(); }
-    DeviceNotification(const DeviceNotification&) = delete;
-    DeviceNotification& operator=(const DeviceNotification&) = delete;
-    DeviceNotification& operator=(DeviceNotification&& other) noexcept {
-        if (this != &other) {
-            Reset(other.m_handle);
-            other.m_handle = nullptr;
-        }
-        return *this;
-    }
-
-    explicit operator bool() const { return m_handle != nullptr; }
-    void Reset(HDEVNOTIFY handle = nullptr) {
-        if (m_handle != nullptr) {
-            UnregisterDeviceNotification(m_handle);
-        }
-        m_handle = handle;
-    }
-
-  private:
-    HDEVNOTIFY m_handle = nullptr;
-};
-
 // Registers `window` for arrivals and removals of HID interfaces; empty on failure.
-DeviceNotification RegisterForHidInterfaces(HWND window);
+ScopedDeviceNotification RegisterForHidInterfaces(HWND window);
 
-// The header's device type and, for a device interface, its path as UTF-8.
-struct DeviceBroadcast {
-    DWORD deviceType = 0;
+// The HID interface class, {4D1E55B2-F16F-11CF-88CB-001111000030}.
+inline constexpr GUID kHidInterfaceClass = {
+    0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+
+// A device interface arriving or going, with its path as UTF-8.
+struct DeviceInterfaceBroadcast {
+    HidInterfaceChange change = HidInterfaceChange::Arrival;
     std::string interfacePath;
 };
-std::optional<DeviceBroadcast> ReadDeviceBroadcast(LPARAM lParam);
+// The interface arrival or removal a WM_DEVICECHANGE carries; nullopt for every other event and
+// for broadcasts about other kinds of device.
+std::optional<DeviceInterfaceBroadcast> ReadDeviceBroadcast(WPARAM eventType, LPARAM lParam);
 
 // Sends WM_DEVICECHANGE with an interface arrival or removal for `path` to `window`.
-void SendDeviceInterfaceBroadcast(HWND window, bool arrival, const std::string& path);
+void SendDeviceInterfaceBroadcast(HWND window, HidInterfaceChange change, const std::string& path);
 
 }  // namespace ventrio

@@ -4,6 +4,14 @@
 #pragma once
 
 #include <windows.h>
+// clang-format off
+#include <dbt.h>
+#include <setupapi.h>
+// mingw-w64's HID headers declare their functions without C linkage.
+extern "C" {
+#include <hidsdi.h>
+}
+// clang-format on
 
 #include <utility>
 
@@ -81,6 +89,22 @@ struct Menu {
     static Handle Invalid() { return nullptr; }
     static void Close(Handle h) { DestroyMenu(h); }
 };
+struct DeviceNotification {
+    using Handle = HDEVNOTIFY;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { UnregisterDeviceNotification(h); }
+};
+// SetupDiGetClassDevsW reports failure with INVALID_HANDLE_VALUE.
+struct DeviceInfoSet {
+    using Handle = HDEVINFO;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { SetupDiDestroyDeviceInfoList(h); }
+};
+struct PreparsedData {
+    using Handle = PHIDP_PREPARSED_DATA;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { HidD_FreePreparsedData(h); }
+};
 
 }  // namespace handle_traits
 
@@ -95,6 +119,9 @@ using ScopedRegion = UniqueHandle<handle_traits::GdiObject<HRGN>>;
 using ScopedMemoryDc = UniqueHandle<handle_traits::MemoryDc>;
 using ScopedIcon = UniqueHandle<handle_traits::Icon>;  // icons not loaded as shared
 using ScopedMenu = UniqueHandle<handle_traits::Menu>;
+using ScopedDeviceNotification = UniqueHandle<handle_traits::DeviceNotification>;
+using ScopedDeviceInfoSet = UniqueHandle<handle_traits::DeviceInfoSet>;
+using ScopedPreparsedData = UniqueHandle<handle_traits::PreparsedData>;
 
 // A window's device context from GetDC, released again.
 class WindowDc {

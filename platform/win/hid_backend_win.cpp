@@ -12,32 +12,12 @@ extern "C" {
 
 #include <vector>
 
+#include "platform/win/device_broadcast.h"
+#include "platform/win/handles.h"
 #include "platform/win/wide_text.h"
 
 namespace ventrio {
 namespace {
-
-// GUID_DEVINTERFACE_HID, the HID interface class.
-constexpr GUID kHidInterfaceClass = {
-    0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
-
-class FileHandle {
-  public:
-    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
-    ~FileHandle() {
-        if (Valid()) {
-            CloseHandle(m_handle);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool Valid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
-    HANDLE Get() const { return m_handle; }
-
-  private:
-    HANDLE m_handle;
-};
 
 HANDLE OpenPath(const std::string& path, DWORD access, DWORD flags) {
     return CreateFileW(Widen(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -47,12 +27,12 @@ HANDLE OpenPath(const std::string& path, DWORD access, DWORD flags) {
 class WinInterfaceList final : public HidInterfaceList {
   public:
     explicit WinInterfaceList(HDEVINFO set) : m_set(set) {}
-    ~WinInterfaceList() override { SetupDiDestroyDeviceInfoList(m_set); }
 
     HidEnumResult Enumerate(uint32_t index) override {
         m_data = {};
         m_data.cbSize = sizeof(m_data);
-        if (SetupDiEnumDeviceInterfaces(m_set, nullptr, &kHidInterfaceClass, index, &m_data)) {
+        if (SetupDiEnumDeviceInterfaces(m_set.Get(), nullptr, &kHidInterfaceClass, index,
+                                        &m_data)) {
             return HidEnumResult::Found;
         }
         return GetLastError() == ERROR_NO_MORE_ITEMS ? HidEnumResult::NoMoreItems
@@ -61,7 +41,7 @@ class WinInterfaceList final : public HidInterfaceList {
 
     std::optional<std::string> DevicePath(uint32_t /*index*/) override {
         DWORD size = 0;
-        SetupDiGetDeviceInterfaceDetailW(m_set, &m_data, nullptr, 0, &size, nullptr);
+        SetupDiGetDeviceInterfaceDetailW(m_set.Get(), &m_data, nullptr, 0, &size, nullptr);
         if (size < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) {
             return std::nullopt;
         }
@@ -70,25 +50,25 @@ class WinInterfaceList final : public HidInterfaceList {
         std::vector<DWORD> storage((size + sizeof(DWORD) - 1) / sizeof(DWORD));
         auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(storage.data());
         detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
-        if (!SetupDiGetDeviceInterfaceDetailW(m_set, &m_data, detail, size, nullptr, nullptr)) {
+        if (!SetupDiGetDeviceInterfaceDetailW(m_set.Get(), &m_data, detail, size, nullptr,
+                                              nullptr)) {
             return std::nullopt;
         }
         return Narrow(detail->DevicePath);
     }
 
   private:
-    HDEVINFO m_set;
+    ScopedDeviceInfoSet m_set;
     SP_DEVICE_INTERFACE_DATA m_data{};
 };
 
 class WinPreparsedData final : public HidPreparsedData {
   public:
     explicit WinPreparsedData(PHIDP_PREPARSED_DATA data) : m_data(data) {}
-    ~WinPreparsedData() override { HidD_FreePreparsedData(m_data); }
 
     std::optional<HidCaps> GetCaps() override {
         HIDP_CAPS caps{};
-        if (HidP_GetCaps(m_data, &caps) == HIDP_STATUS_INVALID_PREPARSED_DATA) {
+        if (HidP_GetCaps(m_data.Get(), &caps) == HIDP_STATUS_INVALID_PREPARSED_DATA) {
             return std::nullopt;
         }
         return HidCaps{caps.Usage, caps.UsagePage, caps.InputReportByteLength,
@@ -96,7 +76,7 @@ class WinPreparsedData final : public HidPreparsedData {
     }
 
   private:
-    PHIDP_PREPARSED_DATA m_data;
+    ScopedPreparsedData m_data;
 };
 
 class WinProbe final : public HidProbe {
@@ -121,7 +101,7 @@ class WinProbe final : public HidProbe {
     }
 
   private:
-    FileHandle m_handle;
+    ScopedFileHandle m_handle;
 };
 
 class WinCommandInterface final : public HidCommandInterface {
@@ -151,7 +131,7 @@ class WinCommandInterface final : public HidCommandInterface {
     }
 
   private:
-    FileHandle m_handle;
+    ScopedFileHandle m_handle;
 };
 
 class WinEvent final : public HidEvent {
@@ -163,7 +143,7 @@ class WinEvent final : public HidEvent {
     HANDLE Get() const { return m_handle.Get(); }
 
   private:
-    FileHandle m_handle;
+    ScopedHandle m_handle;
 };
 
 class WinInputInterface final : public HidInputInterface {
@@ -231,7 +211,7 @@ class WinInputInterface final : public HidInputInterface {
         }
     }
 
-    FileHandle m_handle;
+    ScopedFileHandle m_handle;
     OVERLAPPED m_overlapped{};
     bool m_pending = false;
 };

@@ -4,10 +4,12 @@
 
 #include <utility>
 
+#include "platform/trace.h"
+
 namespace ventrio {
 namespace {
 
-constexpr wchar_t kObjectProperty[] = L"VentrioWindowObject";
+// Every subclass of ours has its own procedure, so one id tells them apart from other code's.
 constexpr UINT_PTR kSubclassId = 0x56454E54;
 
 POINT PointFromLParam(LPARAM lParam) {
@@ -45,8 +47,60 @@ Window::~Window() {
     }
 }
 
+// The object sits in one place per kind of window: the user data of a window of our classes, the
+// dialog's own user slot, or the reference data of our subclass.
 Window* Window::FromHandle(HWND window) {
-    return window != nullptr ? static_cast<Window*>(GetPropW(window, kObjectProperty)) : nullptr;
+    if (window == nullptr) {
+        return nullptr;
+    }
+    if (GetClassLongPtrW(window, GCLP_WNDPROC) ==
+        reinterpret_cast<ULONG_PTR>(&Window::WindowProcedure)) {
+        return reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    }
+    if (GetWindowLongPtrW(window, DWLP_DLGPROC) ==
+        reinterpret_cast<LONG_PTR>(&Dialog::DialogProcedure)) {
+        return reinterpret_cast<Window*>(GetWindowLongPtrW(window, DWLP_USER));
+    }
+    const std::optional<DWORD_PTR> data = SubclassData(window, &Window::SubclassProcedure);
+    return data ? reinterpret_cast<Window*>(*data) : nullptr;
+}
+
+void Window::SetPaintSurface(const PaintSurface& surface) {
+    m_paintSurface = surface;
+}
+
+void Window::PaintTo(HDC target) {
+    if (m_paintSurface) {
+        PaintBuffered(target);
+    }
+}
+
+void Window::PaintBuffered(HDC target) {
+    const PaintSurface& surface = *m_paintSurface;
+    ScopedMemoryDc memory(target != nullptr ? CreateCompatibleDC(target) : nullptr);
+    if (!memory) {
+        if (surface.traceName != nullptr) {
+            TraceF("%s Onpaint:memdc==Null\n", surface.traceName);
+        }
+        return;
+    }
+    if (surface.traceName != nullptr) {
+        TraceF("%s Onpaint:memdc!=Null\n", surface.traceName);
+    }
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    ScopedBitmap scratch;
+    HBITMAP drawingSurface = surface.base;
+    if (drawingSurface == nullptr) {
+        scratch.Reset(CreateCompatibleBitmap(target, client.right, client.bottom));
+        drawingSurface = scratch.Get();
+    }
+    SelectGuard selectSurface(memory.Get(), drawingSurface);
+    SelectGuard selectFont(memory.Get(), surface.font);
+    SetBkMode(memory.Get(), TRANSPARENT);
+    SetTextColor(memory.Get(), RGB(255, 255, 255));
+    Paint(memory.Get(), client);
+    BitBlt(target, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
 }
 
 void Window::Destroy() {
@@ -80,13 +134,11 @@ bool Window::Subclass(HWND window) {
 
 void Window::Attach(HWND window, Kind kind) {
     if (kind == Kind::Subclass &&
-        !SetWindowSubclass(window, &Window::SubclassProcedure, kSubclassId,
-                           reinterpret_cast<DWORD_PTR>(this))) {
+        !InstallSubclass(window, &Window::SubclassProcedure, reinterpret_cast<DWORD_PTR>(this))) {
         return;
     }
     m_hwnd = window;
     m_kind = kind;
-    SetPropW(window, kObjectProperty, this);
     if (kind == Kind::Window) {
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     } else if (kind == Kind::Dialog) {
@@ -98,7 +150,6 @@ void Window::Detach() {
     if (m_hwnd == nullptr) {
         return;
     }
-    RemovePropW(m_hwnd, kObjectProperty);
     switch (m_kind) {
         case Kind::Window:
             SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
@@ -107,7 +158,7 @@ void Window::Detach() {
             SetWindowLongPtrW(m_hwnd, DWLP_USER, 0);
             break;
         case Kind::Subclass:
-            RemoveWindowSubclass(m_hwnd, &Window::SubclassProcedure, kSubclassId);
+            RemoveSubclass(m_hwnd, &Window::SubclassProcedure);
             break;
         case Kind::None:
             break;
@@ -174,17 +225,22 @@ MessageResult Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             }
             break;
         case WM_PAINT:
-            if (OnPaint()) {
+            if (m_paintSurface && !m_paintSurface->ownerDrawn) {
+                PaintScope paint(m_hwnd);
+                PaintBuffered(paint.Dc());
                 return 0;
             }
             break;
         case WM_PRINTCLIENT:
-            if (OnPrintClient(reinterpret_cast<HDC>(wParam))) {
+            if (m_paintSurface && !m_paintSurface->ownerDrawn) {
+                PaintBuffered(reinterpret_cast<HDC>(wParam));
                 return 0;
             }
             break;
         case WM_ERASEBKGND:
-            if (OnEraseBackground(reinterpret_cast<HDC>(wParam))) {
+            // Everything is painted off screen and copied in one block; erasing first would
+            // only flicker.
+            if (m_paintSurface) {
                 return 1;
             }
             break;
@@ -213,6 +269,27 @@ MessageResult Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
                 return 0;
             }
             break;
+        case WM_LBUTTONDBLCLK:
+            if (OnLButtonDoubleClick(static_cast<UINT>(wParam), PointFromLParam(lParam))) {
+                return 0;
+            }
+            break;
+        case WM_RBUTTONDOWN:
+            if (OnRButtonDown(static_cast<UINT>(wParam), PointFromLParam(lParam))) {
+                return 0;
+            }
+            break;
+        case WM_RBUTTONUP:
+            if (OnRButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam))) {
+                return 0;
+            }
+            break;
+        case WM_MOUSEWHEEL:
+            if (OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam),
+                             PointFromLParam(lParam))) {
+                return 0;
+            }
+            break;
         case WM_MOUSELEAVE:
             if (OnMouseLeave()) {
                 return 0;
@@ -223,8 +300,38 @@ MessageResult Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
                 return 0;
             }
             break;
+        case WM_SETFOCUS:
+            if (OnSetFocus(reinterpret_cast<HWND>(wParam))) {
+                return 0;
+            }
+            break;
         case WM_KILLFOCUS:
             if (OnKillFocus(reinterpret_cast<HWND>(wParam))) {
+                return 0;
+            }
+            break;
+        case WM_KEYDOWN:
+            if (OnKeyDown(static_cast<UINT>(wParam), lParam)) {
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (OnChar(static_cast<wchar_t>(wParam), lParam)) {
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            if (OnClose()) {
+                return 0;
+            }
+            break;
+        case WM_SYSCOMMAND:
+            if (OnSysCommand(static_cast<UINT>(wParam), lParam)) {
+                return 0;
+            }
+            break;
+        case WM_CONTEXTMENU:
+            if (OnContextMenu(reinterpret_cast<HWND>(wParam), PointFromLParam(lParam))) {
                 return 0;
             }
             break;
@@ -422,6 +529,30 @@ INT_PTR CALLBACK Dialog::DialogProcedure(HWND window, UINT message, WPARAM wPara
             SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
             return TRUE;
     }
+}
+
+bool InstallSubclass(HWND window, SUBCLASSPROC procedure, DWORD_PTR data) {
+    return window != nullptr && SetWindowSubclass(window, procedure, kSubclassId, data) != FALSE;
+}
+
+void RemoveSubclass(HWND window, SUBCLASSPROC procedure) {
+    if (window != nullptr) {
+        RemoveWindowSubclass(window, procedure, kSubclassId);
+    }
+}
+
+std::optional<DWORD_PTR> SubclassData(HWND window, SUBCLASSPROC procedure) {
+    DWORD_PTR data = 0;
+    if (window == nullptr || !GetWindowSubclass(window, procedure, kSubclassId, &data)) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+SIZE ClientSize(HWND window) {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
 void CenterWindow(HWND window) {

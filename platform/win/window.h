@@ -1,12 +1,18 @@
 // The window framework: one base for every window, subclassed control and dialog of the program.
 // A static procedure finds the object behind the window and hands it each message; the default
 // HandleMessage decodes the common messages into On... handlers, each of which returns whether it
-// handled the message (false lets the default processing run).
+// handled the message (false lets the default processing run). A window that paints itself says
+// once what it paints on (SetPaintSurface) and draws in Paint; the base answers WM_PAINT and
+// WM_PRINTCLIENT by painting off screen and copying the result in one block, and never erases.
 #pragma once
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <optional>
+
+#include "platform/win/handles.h"
 
 namespace ventrio {
 
@@ -42,7 +48,30 @@ class Window {
     // Loops ask every window of ours from the message's target up to its top-level window.
     virtual bool PreTranslateMessage(MSG& message);
 
+    // Paints the window's client area into `target` as the window shows it (the double buffer
+    // included); also what WM_PRINTCLIENT does. Does nothing for a window that does not paint
+    // itself.
+    void PaintTo(HDC target);
+
   protected:
+    // What a window that paints itself paints on. `base` is the drawing surface and keeps what
+    // each paint drew (the window keeps owning it); without one each paint starts from a fresh
+    // surface of the client's size. The surface gets a transparent text background, white text
+    // and `font` before Paint runs. With a `traceName` each paint reports
+    // "<name> Onpaint:memdc!=Null\n", or "...==Null\n" when no off-screen surface could be made
+    // (and then paints nothing).
+    // An owner-drawn control leaves WM_PAINT to the system, which asks the parent to draw it;
+    // the request reaches DrawItem, which paints through PaintTo.
+    struct PaintSurface {
+        HBITMAP base = nullptr;
+        HFONT font = nullptr;
+        const char* traceName = nullptr;
+        bool ownerDrawn = false;
+    };
+    void SetPaintSurface(const PaintSurface& surface);
+    // Draws the window on the off-screen surface; `client` is the client rectangle.
+    virtual void Paint(HDC, const RECT&) {}
+
     // Creates a window of a class registered with RegisterWindowClass.
     bool CreateOfClass(const wchar_t* className, const wchar_t* title, DWORD style, DWORD exStyle,
                        const RECT& rect, HWND parent, UINT_PTR idOrMenu);
@@ -60,18 +89,27 @@ class Window {
 
     virtual bool OnCreate(const CREATESTRUCTW&) { return false; }
     virtual bool OnDestroy() { return false; }
-    virtual bool OnPaint() { return false; }
-    virtual bool OnPrintClient(HDC) { return false; }
-    virtual bool OnEraseBackground(HDC) { return false; }  // handled = erased
     virtual bool OnNcPaint(HRGN) { return false; }
     virtual bool OnTimer(UINT_PTR) { return false; }
     virtual bool OnMouseMove(UINT, POINT) { return false; }
     virtual bool OnLButtonDown(UINT, POINT) { return false; }
     virtual bool OnLButtonUp(UINT, POINT) { return false; }
+    virtual bool OnLButtonDoubleClick(UINT, POINT) { return false; }
+    virtual bool OnRButtonDown(UINT, POINT) { return false; }
+    virtual bool OnRButtonUp(UINT, POINT) { return false; }
+    // `delta` in multiples of WHEEL_DELTA, positive away from the user; `screen` in screen
+    // coordinates.
+    virtual bool OnMouseWheel(UINT, int, POINT) { return false; }
     virtual bool OnMouseLeave() { return false; }
     virtual bool OnCaptureChanged(HWND) { return false; }
+    virtual bool OnSetFocus(HWND) { return false; }
     virtual bool OnKillFocus(HWND) { return false; }
+    virtual bool OnKeyDown(UINT, LPARAM) { return false; }
+    virtual bool OnChar(wchar_t, LPARAM) { return false; }
     virtual bool OnSize(UINT, int, int) { return false; }
+    virtual bool OnClose() { return false; }
+    virtual bool OnSysCommand(UINT, LPARAM) { return false; }
+    virtual bool OnContextMenu(HWND, POINT) { return false; }
     virtual bool OnCommand(int, int, HWND) { return false; }
     virtual bool OnVScroll(int, int, HWND) { return false; }
     virtual bool OnHScroll(int, int, HWND) { return false; }
@@ -99,6 +137,7 @@ class Window {
 
     void Attach(HWND window, Kind kind);
     void Detach();
+    void PaintBuffered(HDC target);
     // Runs HandleMessage with the message recorded for Default(); `handled` tells whether the
     // result stands or the default processing still has to run.
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -107,6 +146,7 @@ class Window {
     HWND m_hwnd = nullptr;
     Kind m_kind = Kind::None;
     CurrentMessage* m_current = nullptr;
+    std::optional<PaintSurface> m_paintSurface;
 };
 
 // Dialogs come from templates that hold no controls; the program creates its controls at run
@@ -133,6 +173,7 @@ class Dialog : public Window {
     bool OnCommand(int id, int code, HWND control) override;
 
   private:
+    friend class Window;
     static INT_PTR CALLBACK DialogProcedure(HWND, UINT, WPARAM, LPARAM);
 
     int m_templateId;
@@ -140,6 +181,16 @@ class Dialog : public Window {
     bool m_ended = false;
     INT_PTR m_result = -1;
 };
+
+// Installs `procedure` as a subclass of `window`, with `data` handed to each of its calls; the one
+// way this program subclasses a window. False when it cannot.
+bool InstallSubclass(HWND window, SUBCLASSPROC procedure, DWORD_PTR data);
+void RemoveSubclass(HWND window, SUBCLASSPROC procedure);
+// The data `procedure` was installed with on `window`; nullopt when it is not installed there.
+std::optional<DWORD_PTR> SubclassData(HWND window, SUBCLASSPROC procedure);
+
+// The client size of a window.
+SIZE ClientSize(HWND window);
 
 // Puts a window in the middle of its owner when that is visible, else of the work area of its
 // monitor.

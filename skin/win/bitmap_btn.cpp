@@ -1,6 +1,5 @@
 #include "skin/win/bitmap_btn.h"
 
-#include "platform/trace.h"
 #include "platform/win/wide_text.h"
 #include "skin/win/skin_image.h"
 
@@ -27,7 +26,7 @@ UINT CaptionFormat(const CaptionLayout& layout) {
 
 }  // namespace
 
-bool CBitmapBtn::Create(HWND parent, const RECT& rect, UINT id) {
+bool CBitmapBtn::Create(HWND parent, const RECT& rect, const BitmapButtonStyle& style, UINT id) {
     HWND button = CreateWindowExW(
         0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect.left, rect.top,
         rect.right - rect.left, rect.bottom - rect.top, parent,
@@ -35,19 +34,23 @@ bool CBitmapBtn::Create(HWND parent, const RECT& rect, UINT id) {
     if (button == nullptr) {
         return false;
     }
-    if (!Attach(button)) {
+    if (!Attach(button, style)) {
         DestroyWindow(button);
         return false;
     }
     return true;
 }
 
-bool CBitmapBtn::Attach(HWND button) {
+bool CBitmapBtn::Attach(HWND button, const BitmapButtonStyle& style) {
     if (!Subclass(button)) {
         return false;
     }
-    const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
-    SetWindowLongPtrW(button, GWL_STYLE, ((style & ~BS_TYPEMASK) | BS_OWNERDRAW) & ~WS_TABSTOP);
+    m_style = style;
+    m_font.Reset();
+    SetPaintSurface({.traceName = "CBitmapBtn::DrawItem", .ownerDrawn = true});
+    const LONG_PTR windowStyle = GetWindowLongPtrW(button, GWL_STYLE);
+    SetWindowLongPtrW(button, GWL_STYLE,
+                      ((windowStyle & ~BS_TYPEMASK) | BS_OWNERDRAW) & ~WS_TABSTOP);
     return true;
 }
 
@@ -72,6 +75,15 @@ void CBitmapBtn::SetImages(int left, int top, int right, int bottom, HBITMAP nor
     }
 }
 
+void CBitmapBtn::SetChecked(bool checked) {
+    if (m_checked != checked) {
+        m_checked = checked;
+        if (Handle() != nullptr) {
+            InvalidateRect(Handle(), nullptr, FALSE);
+        }
+    }
+}
+
 void CBitmapBtn::SetCaption(const std::string& caption) {
     m_caption = caption;
     if (Handle() != nullptr) {
@@ -79,15 +91,15 @@ void CBitmapBtn::SetCaption(const std::string& caption) {
     }
 }
 
-ButtonStateFlags CBitmapBtn::StateFlags(UINT itemState) const {
+ButtonStateFlags CBitmapBtn::StateFlags() const {
     ButtonStateFlags state;
-    state.toggleMode = m_toggleMode;
+    state.toggleMode = m_style.toggle;
     state.checked = m_checked;
-    state.pressed = (itemState & ODS_SELECTED) != 0;
-    state.disabled = (itemState & ODS_DISABLED) != 0;
+    state.pressed = (m_itemState & ODS_SELECTED) != 0;
+    state.disabled = (m_itemState & ODS_DISABLED) != 0;
     state.hover = m_hover;
     state.parentActive = GetActiveWindow() == GetParent(Handle());
-    state.showStatesWhileInactive = m_showStatesWhileInactive;
+    state.showStatesWhileInactive = m_style.showStatesWhileInactive;
     return state;
 }
 
@@ -108,59 +120,48 @@ HBITMAP CBitmapBtn::ImageFor(ButtonLook look) const {
 COLORREF CBitmapBtn::TextColourFor(ButtonLook look) const {
     switch (look) {
         case ButtonLook::Hover:
-            return m_hoverTextColour;
+            return m_style.hoverTextColour;
         case ButtonLook::Pressed:
-            return m_pressedTextColour;
+            return m_style.pressedTextColour;
         case ButtonLook::Disabled:
-            return m_disabledTextColour;
+            return m_style.disabledTextColour;
         case ButtonLook::Normal:
             break;
     }
-    return m_normalTextColour;
+    return m_style.normalTextColour;
 }
 
+// The system asks the parent to draw the button; the request comes back here with the state.
 bool CBitmapBtn::DrawItem(DRAWITEMSTRUCT& item) {
-    const ButtonStateFlags state = StateFlags(item.itemState);
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-
-    ScopedMemoryDc memory(CreateCompatibleDC(item.hDC));
-    if (!memory) {
-        Trace("CBitmapBtn::DrawItem Onpaint:memdc==Null\n");
-        return true;
-    }
-    Trace("CBitmapBtn::DrawItem Onpaint:memdc!=Null\n");
-    SelectGuard image(memory.Get(), ImageFor(ChooseButtonImage(state)));
-    if (m_caption.empty()) {
-        BitBlt(item.hDC, 0, 0, width, height, memory.Get(), 0, 0, SRCCOPY);
-        return true;
-    }
-
-    ScopedMemoryDc composed(CreateCompatibleDC(item.hDC));
-    ScopedBitmap surface(composed ? CreateCompatibleBitmap(item.hDC, width, height) : nullptr);
-    if (!composed || !surface) {
-        Trace("CBitmapBtn::DrawItem Onpaint:tempdc==Null\n");
-        return true;
-    }
-    Trace("CBitmapBtn::DrawItem Onpaint:tempdc!=Null\n");
-    SelectGuard selectSurface(composed.Get(), surface.Get());
-    BitBlt(composed.Get(), 0, 0, width, height, memory.Get(), 0, 0, SRCCOPY);
-    DrawCaption(composed.Get(), client, state);
-    BitBlt(item.hDC, 0, 0, width, height, composed.Get(), 0, 0, SRCCOPY);
+    m_itemState = item.itemState;
+    PaintTo(item.hDC);
     return true;
 }
 
-void CBitmapBtn::DrawCaption(HDC dc, const RECT& client, const ButtonStateFlags& state) const {
+void CBitmapBtn::Paint(HDC dc, const RECT& client) {
+    const ButtonStateFlags state = StateFlags();
+    ScopedMemoryDc image(CreateCompatibleDC(dc));
+    if (image) {
+        SelectGuard select(image.Get(), ImageFor(ChooseButtonImage(state)));
+        BitBlt(dc, 0, 0, client.right, client.bottom, image.Get(), 0, 0, SRCCOPY);
+    }
+    if (!m_caption.empty()) {
+        DrawCaption(dc, client, state);
+    }
+}
+
+void CBitmapBtn::DrawCaption(HDC dc, const RECT& client, const ButtonStateFlags& state) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, TextColourFor(ChooseButtonTextColour(state)));
-    ScopedFont font(CreateFontW(m_fontHeight, 0, 0, 0, 550, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                                DEFAULT_PITCH | FF_MODERN, Widen(m_faceName).c_str()));
-    SelectGuard selectFont(dc, font.Get());
+    if (!m_font) {
+        m_font.Reset(CreateFontW(m_style.fontHeight, 0, 0, 0, 550, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_MODERN,
+                                 Widen(m_style.faceName).c_str()));
+    }
+    SelectGuard selectFont(dc, m_font.Get());
 
-    const CaptionLayout layout = LayoutCaption(m_alignment, m_indent, m_multiLine);
+    const CaptionLayout layout = LayoutCaption(m_style.align, m_style.indent, m_style.multiLine);
     RECT text = client;
     text.left += layout.leftInset;
     const std::wstring caption = Widen(m_caption);
@@ -195,13 +196,13 @@ bool CBitmapBtn::OnMouseMove(UINT keys, POINT point) {
     if (GetCapture() == self || GetActiveWindow() == nullptr || noOwner) {
         POINT screen = point;
         ClientToScreen(self, &screen);
-        if (WindowFromPoint(screen) != self || !InHoverZone(point.x, m_hoverStart)) {
+        if (WindowFromPoint(screen) != self || !InHoverZone(point.x, m_style.hoverStart)) {
             SetHover(false);
             if (!leftHeld) {
                 ReleaseCapture();
             }
         }
-    } else if (InHoverZone(point.x, m_hoverStart)) {
+    } else if (InHoverZone(point.x, m_style.hoverStart)) {
         m_hover = true;
         SetCapture(self);
         InvalidateRect(self, nullptr, FALSE);
@@ -232,7 +233,7 @@ bool CBitmapBtn::OnLButtonDown(UINT, POINT) {
 bool CBitmapBtn::OnLButtonUp(UINT, POINT) {
     HWND self = Handle();
     HWND parent = GetParent(self);
-    if (m_toggleMode) {
+    if (m_style.toggle) {
         m_checked = !m_checked;
         // The button took the capture when it was pressed; without its own release handling it
         // would keep it and stay pushed.

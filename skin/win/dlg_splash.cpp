@@ -11,32 +11,13 @@ void ShowSplashWindow(HWND owner) {
 
 bool CDlgSplash::OnInitDialog() {
     m_base = MakeBaseBitmap("Skins\\splash.png");
+    // The picture is the whole window; without it the window shows as an empty dialog.
+    if (m_base) {
+        SetPaintSurface({.base = m_base.Get()});
+    }
     SetWindowPos(Handle(), nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow(Handle());
     SetTimer(Handle(), kTimerId, kShowMilliseconds, nullptr);
-    return true;
-}
-
-void CDlgSplash::PaintTo(HDC target) {
-    if (!m_base) {
-        return;
-    }
-    ScopedMemoryDc memory(CreateCompatibleDC(target));
-    if (!memory) {
-        return;
-    }
-    SelectGuard select(memory.Get(), m_base.Get());
-    BitBlt(target, 0, 0, kWidth, kHeight, memory.Get(), 0, 0, SRCCOPY);
-}
-
-bool CDlgSplash::OnPaint() {
-    PaintScope paint(Handle());
-    PaintTo(paint.Dc());
-    return true;
-}
-
-bool CDlgSplash::OnPrintClient(HDC dc) {
-    PaintTo(dc);
     return true;
 }
 

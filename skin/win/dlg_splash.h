@@ -19,13 +19,9 @@ class CDlgSplash : public Dialog {
 
   protected:
     bool OnInitDialog() override;
-    bool OnPaint() override;
-    bool OnPrintClient(HDC dc) override;
     bool OnTimer(UINT_PTR id) override;
 
   private:
-    void PaintTo(HDC target);
-
     ScopedBitmap m_base;
 };
 

@@ -10,13 +10,16 @@ constexpr wchar_t kMarkerClass[] = L"VentrioMarker";
 
 }  // namespace
 
-bool CDMarker::CreateMarker(const RECT& rect, HWND owner, UINT id) {
+bool CDMarker::CreateMarker(const RECT& rect, HWND owner, UINT id, const MarkerRange& range) {
     m_owner = owner;
     m_id = id;
     m_rect = MarkerRect{rect.left, rect.top, rect.right, rect.bottom};
+    m_range = range;
     m_value = 0;
     m_dragging = false;
-    return RegisterWindowClass(kMarkerClass) &&
+    SetPaintSurface({});
+    // No double-click style: a quick second press must start a drag like the first.
+    return RegisterWindowClass(kMarkerClass, 0) &&
            CreateOfClass(kMarkerClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, rect, owner, id);
 }
 
@@ -31,7 +34,7 @@ void CDMarker::SetImages(int left, int top, int right, int bottom, HBITMAP track
 }
 
 void CDMarker::SetPos(int value) {
-    m_value = MarkerSetValue(Range(), value);
+    m_value = MarkerSetValue(m_range, value);
     if (Handle() != nullptr) {
         InvalidateRect(Handle(), nullptr, FALSE);
         UpdateWindow(Handle());
@@ -41,7 +44,7 @@ void CDMarker::SetPos(int value) {
 int CDMarker::ValueAt(POINT client) const {
     POINT point = client;
     MapWindowPoints(Handle(), m_owner, &point, 1);
-    return MarkerValueAt(m_orientation, m_rect, Range(), point.x, point.y);
+    return MarkerValueAt(m_orientation, m_rect, m_range, point.x, point.y);
 }
 
 void CDMarker::Repaint() {
@@ -50,43 +53,27 @@ void CDMarker::Repaint() {
     }
 }
 
-void CDMarker::PaintTo(HDC target) {
+void CDMarker::Paint(HDC dc, const RECT&) {
     const int width = m_rect.Width();
     const int height = m_rect.Height();
-    ScopedMemoryDc surface(CreateCompatibleDC(target));
-    ScopedBitmap bitmap(surface ? CreateCompatibleBitmap(target, width, height) : nullptr);
-    ScopedMemoryDc source(CreateCompatibleDC(target));
-    if (!surface || !bitmap || !source) {
+    ScopedMemoryDc source(CreateCompatibleDC(dc));
+    if (!source) {
         return;
     }
-    SelectGuard selectSurface(surface.Get(), bitmap.Get());
     {
         SelectGuard track(source.Get(), m_track.Get());
-        BitBlt(surface.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
     }
     if (m_fill) {
         SelectGuard fill(source.Get(), m_fill.Get());
         if (m_orientation == MarkerOrientation::Horizontal) {
-            const int fillWidth = MarkerFill(width, m_value, Range());
-            BitBlt(surface.Get(), 0, 0, fillWidth, height, source.Get(), 0, 0, SRCCOPY);
+            const int fillWidth = MarkerFill(width, m_value, m_range);
+            BitBlt(dc, 0, 0, fillWidth, height, source.Get(), 0, 0, SRCCOPY);
         } else {
-            const int fillHeight = MarkerFill(height, m_value, Range());
-            BitBlt(surface.Get(), 0, height - fillHeight, width, fillHeight, source.Get(), 0, 0,
-                   SRCCOPY);
+            const int fillHeight = MarkerFill(height, m_value, m_range);
+            BitBlt(dc, 0, height - fillHeight, width, fillHeight, source.Get(), 0, 0, SRCCOPY);
         }
     }
-    BitBlt(target, 0, 0, width, height, surface.Get(), 0, 0, SRCCOPY);
-}
-
-bool CDMarker::OnPaint() {
-    PaintScope paint(Handle());
-    PaintTo(paint.Dc());
-    return true;
-}
-
-bool CDMarker::OnPrintClient(HDC dc) {
-    PaintTo(dc);
-    return true;
 }
 
 bool CDMarker::OnLButtonDown(UINT, POINT) {

@@ -16,24 +16,19 @@ class CDMarker : public Window {
     CDMarker() : CDMarker(MarkerOrientation::Horizontal) {}
 
     // Creates the marker over `rect` (the owner's client coordinates) as a visible child of
-    // `owner`; `id` goes with every WM_MARKER_POS.
-    bool CreateMarker(const RECT& rect, HWND owner, UINT id);
+    // `owner`, showing values of `range`; `id` goes with every WM_MARKER_POS.
+    bool CreateMarker(const RECT& rect, HWND owner, UINT id, const MarkerRange& range = {});
     // Cuts (left, top)-(right, bottom) out of each source; a missing source leaves that look.
     void SetImages(int left, int top, int right, int bottom, HBITMAP track, HBITMAP fill);
     // Shows `value` when it lies in the range, the minimum otherwise; tells nobody.
     void SetPos(int value);
     int GetPos() const { return m_value; }
-
-    // Owners set their range right after creation.
-    int m_minimum = 0;
-    int m_maximum = 10;
+    const MarkerRange& Range() const { return m_range; }
 
   protected:
     explicit CDMarker(MarkerOrientation orientation) : m_orientation(orientation) {}
 
-    bool OnPaint() override;
-    bool OnPrintClient(HDC dc) override;
-    bool OnEraseBackground(HDC) override { return true; }
+    void Paint(HDC dc, const RECT& client) override;
     bool OnLButtonDown(UINT keys, POINT point) override;
     bool OnMouseMove(UINT keys, POINT point) override;
     bool OnLButtonUp(UINT keys, POINT point) override;
@@ -41,15 +36,14 @@ class CDMarker : public Window {
     bool OnKillFocus(HWND newFocus) override;
 
   private:
-    MarkerRange Range() const { return MarkerRange{m_minimum, m_maximum}; }
     int ValueAt(POINT client) const;
-    void PaintTo(HDC target);
     void Repaint();
 
     MarkerOrientation m_orientation;
     HWND m_owner = nullptr;
     UINT m_id = 0;
     MarkerRect m_rect;
+    MarkerRange m_range;
     int m_value = 0;
     ScopedBitmap m_track;
     ScopedBitmap m_fill;

@@ -14,10 +14,13 @@ std::filesystem::path SkinImagePath(std::string_view name) {
 }
 
 std::optional<SkinImage> LoadSkinImage(std::string_view name) {
+    return LoadSkinImageFile(SkinImagePath(name));
+}
+
+std::optional<SkinImage> LoadSkinImageFile(const std::filesystem::path& path) {
     if (!EnsureGdiplus()) {
         return std::nullopt;
     }
-    const std::filesystem::path path = SkinImagePath(name);
     Gdiplus::Bitmap source(path.c_str(), FALSE);
     if (source.GetLastStatus() != Gdiplus::Ok) {
         return std::nullopt;

@@ -28,6 +28,7 @@ std::filesystem::path SkinImagePath(std::string_view name);
 
 // Decodes the image; nullopt when the file is missing or is not an image.
 std::optional<SkinImage> LoadSkinImage(std::string_view name);
+std::optional<SkinImage> LoadSkinImageFile(const std::filesystem::path& path);
 
 // The image as a bitmap owned by the caller (a panel's base bitmap); empty when it cannot load.
 ScopedBitmap MakeBaseBitmap(std::string_view name);

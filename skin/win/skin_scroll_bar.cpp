@@ -2,7 +2,6 @@
 
 #include "platform/win/handles.h"
 #include "skin/win/skin_image.h"
-#include "skin/win/skin_paint.h"
 
 namespace ventrio {
 namespace {
@@ -39,6 +38,7 @@ int Column(ScrollPart part, bool vertical) {
 }  // namespace
 
 bool CSkinScrollBar::Create(HWND parent, const RECT& rect, UINT id, DWORD style) {
+    SetPaintSurface({.traceName = "CSkinScrollBar"});
     return RegisterWindowClass(kScrollBarClass) &&
            CreateOfClass(kScrollBarClass, L"", WS_CHILD | style, 0, rect, parent, id);
 }
@@ -263,29 +263,15 @@ bool CSkinScrollBar::OnCaptureChanged(HWND newCapture) {
     return true;
 }
 
-bool CSkinScrollBar::OnPaint() {
-    PaintScope paint(Handle());
-    PaintTo(paint.Dc());
-    return true;
-}
-
-bool CSkinScrollBar::OnPrintClient(HDC dc) {
-    PaintTo(dc);
-    return true;
-}
-
-void CSkinScrollBar::PaintTo(HDC target) {
+void CSkinScrollBar::Paint(HDC dc, const RECT&) {
     if (m_skin == nullptr || m_partSize <= 0) {
         return;
     }
-    PaintDoubleBuffered(target, ClientSize(Handle()), nullptr, nullptr, "CSkinScrollBar",
-                        [this](HDC dc) {
-                            ScopedMemoryDc skin(CreateCompatibleDC(dc));
-                            if (skin) {
-                                SelectGuard select(skin.Get(), m_skin);
-                                DrawBar(dc, skin.Get());
-                            }
-                        });
+    ScopedMemoryDc skin(CreateCompatibleDC(dc));
+    if (skin) {
+        SelectGuard select(skin.Get(), m_skin);
+        DrawBar(dc, skin.Get());
+    }
 }
 
 void CSkinScrollBar::DrawBar(HDC dc, HDC skin) {

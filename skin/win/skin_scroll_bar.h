@@ -28,9 +28,7 @@ class CSkinScrollBar : public Window {
 
   protected:
     MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool OnPaint() override;
-    bool OnPrintClient(HDC dc) override;
-    bool OnEraseBackground(HDC) override { return true; }
+    void Paint(HDC dc, const RECT& client) override;
     bool OnLButtonDown(UINT keys, POINT point) override;
     bool OnMouseMove(UINT keys, POINT point) override;
     bool OnLButtonUp(UINT keys, POINT point) override;
@@ -49,7 +47,6 @@ class CSkinScrollBar : public Window {
     void StopRepeating();
     void FinishPress();
     void Repaint();
-    void PaintTo(HDC target);
     void DrawBar(HDC dc, HDC skin);
 
     HBITMAP m_skin = nullptr;

@@ -1,19 +1,14 @@
 #include "skin/win/skin_scroll_wnd.h"
 
-#include <commctrl.h>
-
 #include "platform/win/handles.h"
 #include "platform/win/private_messages.h"
 #include "skin/win/skin_image.h"
-#include "skin/win/skin_paint.h"
 
 namespace ventrio {
 namespace {
 
 constexpr wchar_t kFrameClass[] = L"VentrioSkinScrollFrame";
 constexpr wchar_t kLimiterClass[] = L"VentrioSkinScrollLimiter";
-constexpr wchar_t kFrameProperty[] = L"SkinScrollBarFrame";
-constexpr UINT_PTR kWrappedSubclassId = 0x53435257;
 constexpr UINT kSyncMilliseconds = 500;
 constexpr int kCornerColumn = 8;
 
@@ -90,6 +85,7 @@ bool CSkinScrollWnd::AttachSkinScroll(HWND window, HBITMAP skin) {
     const DWORD frameStyle = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
                              static_cast<DWORD>(style & (WS_BORDER | WS_VISIBLE));
     const DWORD frameExStyle = static_cast<DWORD>(exStyle & WS_EX_CLIENTEDGE);
+    SetPaintSurface({});
     if (!RegisterWindowClass(kFrameClass) ||
         !CreateOfClass(kFrameClass, L"SkinScrollBarFrame", frameStyle, frameExStyle, rect, parent,
                        static_cast<UINT_PTR>(GetDlgCtrlID(window)))) {
@@ -118,9 +114,7 @@ bool CSkinScrollWnd::AttachSkinScroll(HWND window, HBITMAP skin) {
     m_wrapped = window;
     m_previousParent = parent;
     SetParent(window, m_limiter.Handle());
-    SetPropW(window, kFrameProperty, Handle());
-    SetWindowSubclass(window, &CSkinScrollWnd::WrappedProcedure, kWrappedSubclassId,
-                      reinterpret_cast<DWORD_PTR>(this));
+    InstallSubclass(window, &CSkinScrollWnd::WrappedProcedure, reinterpret_cast<DWORD_PTR>(this));
     // Recomputing the window's frame reports its scroll bars and lays everything out.
     SetWindowPos(window, nullptr, 0, 0, client.right, client.bottom,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -134,8 +128,7 @@ void CSkinScrollWnd::Release() {
     if (m_wrapped == nullptr) {
         return;
     }
-    RemoveWindowSubclass(m_wrapped, &CSkinScrollWnd::WrappedProcedure, kWrappedSubclassId);
-    RemovePropW(m_wrapped, kFrameProperty);
+    RemoveSubclass(m_wrapped, &CSkinScrollWnd::WrappedProcedure);
     m_wrapped = nullptr;
 }
 
@@ -294,31 +287,19 @@ bool CSkinScrollWnd::OnDestroy() {
     return false;
 }
 
-void CSkinScrollWnd::PaintTo(HDC target) {
+void CSkinScrollWnd::Paint(HDC dc, const RECT& client) {
     if (m_corner == CornerMode::None || m_skin == nullptr) {
         return;
     }
-    const SIZE client = ClientSize(Handle());
     const int w = m_partSize;
-    ScopedMemoryDc skin(CreateCompatibleDC(target));
+    ScopedMemoryDc skin(CreateCompatibleDC(dc));
     if (!skin) {
         return;
     }
     SelectGuard select(skin.Get(), m_skin);
-    const int x = m_corner == CornerMode::Right ? client.cx - w : 0;
+    const int x = m_corner == CornerMode::Right ? client.right - w : 0;
     const int sourceY = m_corner == CornerMode::Right ? 0 : w;
-    BitBlt(target, x, client.cy - w, w, w, skin.Get(), kCornerColumn * w, sourceY, SRCCOPY);
-}
-
-bool CSkinScrollWnd::OnPaint() {
-    PaintScope paint(Handle());
-    PaintTo(paint.Dc());
-    return true;
-}
-
-bool CSkinScrollWnd::OnPrintClient(HDC dc) {
-    PaintTo(dc);
-    return true;
+    BitBlt(dc, x, client.bottom - w, w, w, skin.Get(), kCornerColumn * w, sourceY, SRCCOPY);
 }
 
 }  // namespace ventrio

@@ -33,8 +33,7 @@ class CSkinScrollWnd : public Window {
 
   protected:
     MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool OnPaint() override;
-    bool OnPrintClient(HDC dc) override;
+    void Paint(HDC dc, const RECT& client) override;
     bool OnTimer(UINT_PTR id) override;
     bool OnSize(UINT type, int width, int height) override;
     bool OnVScroll(int code, int position, HWND bar) override;
@@ -63,7 +62,6 @@ class CSkinScrollWnd : public Window {
     void SyncBar(CSkinScrollBar& bar, int which, bool skipWhileDragging);
     void SyncBars(bool skipWhileDragging);
     void Release();
-    void PaintTo(HDC target);
 
     HWND m_wrapped = nullptr;
     HWND m_previousParent = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/profile_loading.h"
+#include "macro/macro_encoder.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Write("config" + std::to_string(profile) + ".bin", data + 2 * third, size - 2 * third);
 
     ventrio::ConfigState state;
-    ventrio::ConfigFiles files(state, Folder());
+    ventrio::ConfigFiles files(state, Folder(), ventrio::RebuildMacroAreaFromStore);
     ventrio::Localisation localisation;
     ventrio::LoadProfileAtStartup(files, state, localisation);
     if (state.ProfileIndex > 5) {

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <span>
 
-#include "app/localisation.h"
 #include "device/device_events.h"
 #include "device/device_link.h"
 #include "device/input_report_reader.h"
 #include "platform/clock.h"
+#include "text/localisation.h"
 
 namespace {
 

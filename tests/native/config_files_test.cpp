@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "macro/macro_encoder.h"
 #include "platform/ini_file.h"
 #include "platform/trace.h"
 #include "tests/native/test_support.h"
@@ -32,7 +33,7 @@ class ConfigFilesTest : public ::testing::Test {
 
     TempDir dir;
     ConfigState state;
-    ConfigFiles files{state, dir.Path()};
+    ConfigFiles files{state, dir.Path(), RebuildMacroAreaFromStore};
     TraceCapture trace;
 };
 

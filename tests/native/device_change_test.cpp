@@ -1,8 +1,9 @@
-// WM_DEVICECHANGE: the broadcasts that concern the mouse and what arrival and removal do.
+// Device changes: the interfaces that concern the mouse and what arrival and removal do.
 #include <gtest/gtest.h>
 
 #include "app/profile_loading.h"
 #include "device/device_change.h"
+#include "macro/macro_encoder.h"
 #include "platform/trace.h"
 #include "tests/native/device_fixture.h"
 #include "tests/native/test_support.h"
@@ -54,15 +55,15 @@ class DeviceChangeTest : public ::testing::Test {
         ASSERT_TRUE(m_sim.link.CreateReaderEvent());
     }
 
-    void Change(uint32_t type, const std::string& path, uint32_t deviceType = 5) {
-        m_handler.OnDeviceChange(type, deviceType, path);
+    void Change(HidInterfaceChange change, const std::string& path) {
+        m_handler.OnDeviceChange(change, path);
     }
 
     static constexpr const char* kPath = R"(\\?\HID#VID_04D9&PID_B5D9&MI_01&Col01#7&2a7d3c91)";
 
     test::TempDir m_dir;
     ConfigState m_state;
-    ConfigFiles m_files{m_state, m_dir.Path()};
+    ConfigFiles m_files{m_state, m_dir.Path(), RebuildMacroAreaFromStore};
     Localisation m_localisation;
     SimRig m_sim;
     EventCollector m_events;
@@ -80,7 +81,7 @@ TEST_F(DeviceChangeTest, ArrivalFindsTheMouseReloadsTheProfileAndStartsTheReader
     m_state.labels.fill("edited");
     EXPECT_FALSE(m_reader.Started());
 
-    Change(kDbtDeviceArrival, kPath);
+    Change(HidInterfaceChange::Arrival, kPath);
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"event 14 0", "add tray icon"}));
     EXPECT_EQ(m_sim.link.DevicePresent(), 1);
     DeviceImage expected;
@@ -104,7 +105,7 @@ TEST_F(DeviceChangeTest, ArrivalFindsTheMouseReloadsTheProfileAndStartsTheReader
 TEST_F(DeviceChangeTest, ArrivalWithoutAMouseToFindHidesAndRemovesTheIcon) {
     m_sim.mouse->Unplug();
     m_sim.link.SetDevicePresent(1);
-    Change(kDbtDeviceArrival, kPath);
+    Change(HidInterfaceChange::Arrival, kPath);
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"event 15 0", "hide", "remove tray icon"}));
     EXPECT_EQ(m_sim.link.DevicePresent(), 0);
     EXPECT_FALSE(m_reader.Started());
@@ -112,7 +113,7 @@ TEST_F(DeviceChangeTest, ArrivalWithoutAMouseToFindHidesAndRemovesTheIcon) {
 
 TEST_F(DeviceChangeTest, RemovalKeepsAMouseThatIsStillThere) {
     TraceCapture trace;
-    Change(kDbtDeviceRemoveComplete, kPath);
+    Change(HidInterfaceChange::Removal, kPath);
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"add tray icon"}));
     EXPECT_EQ(m_sim.link.DevicePresent(), 1);
     EXPECT_EQ(trace.Text().find("did not detect"), std::string::npos);
@@ -123,7 +124,7 @@ TEST_F(DeviceChangeTest, RemovalOfTheLastMouseHidesEverything) {
     m_sim.Connect(working);
     m_sim.mouse->Unplug();
     TraceCapture trace;
-    Change(kDbtDeviceRemoveComplete, kPath);
+    Change(HidInterfaceChange::Removal, kPath);
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"event 15 0", "hide", "remove tray icon"}));
     EXPECT_EQ(m_sim.link.DevicePresent(), 0);
     EXPECT_EQ(trace.Text(), "The system did not detect the gaming mouse.");
@@ -131,11 +132,9 @@ TEST_F(DeviceChangeTest, RemovalOfTheLastMouseHidesEverything) {
 
 TEST_F(DeviceChangeTest, OtherBroadcastsAreIgnored) {
     TraceCapture trace;
-    Change(kDbtDeviceArrival, kPath, /*deviceType=*/3);
-    Change(0x8001, kPath);  // query remove
-    Change(kDbtDeviceArrival, R"(\\?\HID#VID_046D&PID_C077)");
-    Change(kDbtDeviceRemoveComplete, R"(\\?\HID#VID_04d9&PID_b5d9)");
-    Change(kDbtDeviceArrival, R"(\\?\HID#Vid_04d9&Pid_b5d9)");
+    Change(HidInterfaceChange::Arrival, R"(\\?\HID#VID_046D&PID_C077)");
+    Change(HidInterfaceChange::Removal, R"(\\?\HID#VID_04d9&PID_b5d9)");
+    Change(HidInterfaceChange::Arrival, R"(\\?\HID#Vid_04d9&Pid_b5d9)");
     EXPECT_TRUE(m_window.calls.empty());
     EXPECT_TRUE(m_sim.mouse->ReportLog().empty());
     EXPECT_EQ(trace.Text(), "");
@@ -149,7 +148,7 @@ TEST_F(DeviceChangeTest, EveryInterfaceOfAnArrivingMouseBroadcasts) {
     EXPECT_FALSE(FindDeviceAtStartup(m_sim.link, working));
     m_sim.mouse->SetPlugListener([this](bool plugged, const std::vector<std::string>& paths) {
         for (const std::string& path : paths) {
-            Change(plugged ? kDbtDeviceArrival : kDbtDeviceRemoveComplete, path);
+            Change(plugged ? HidInterfaceChange::Arrival : HidInterfaceChange::Removal, path);
         }
     });
     m_sim.mouse->Plug();

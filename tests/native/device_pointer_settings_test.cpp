@@ -1,7 +1,7 @@
 // The Windows pointer settings handed over from the record.
 #include <gtest/gtest.h>
 
-#include "platform/pointer_settings.h"
+#include "config/pointer_conversion.h"
 #include "platform/trace.h"
 
 namespace ventrio {

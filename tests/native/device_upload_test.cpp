@@ -5,9 +5,11 @@
 
 #include "app/profile_loading.h"
 #include "device/upload.h"
+#include "macro/macro_encoder.h"
 #include "platform/hex.h"
 #include "platform/ini_file.h"
 #include "platform/trace.h"
+#include "profiles/apply.h"
 #include "tests/native/device_fixture.h"
 #include "tests/native/test_support.h"
 #include "tools/factory/factory_dataset.h"
@@ -66,7 +68,7 @@ class UploadTest : public ::testing::Test {
 
     test::TempDir m_dir;
     ConfigState m_state;
-    ConfigFiles m_files{m_state, m_dir.Path()};
+    ConfigFiles m_files{m_state, m_dir.Path(), RebuildMacroAreaFromStore};
     Localisation m_localisation;
     SimRig m_rig;
     RecordingPointerSettings m_pointer;
@@ -206,9 +208,12 @@ TEST_F(UploadTest, ApplyWithTheMouseUploadsSavesBacksUpAndSetsThePointer) {
     EXPECT_EQ(m_state.backup, m_state.working);
     EXPECT_EQ(IniFile(m_dir / "str0.ini").GetString("Setting-EN", "Item1"), "Zurück");
     EXPECT_EQ(m_pointer.Settings(), (PointerSettings{{6, 10, 1}, 10, kWheelPageScroll, 550}));
+    // Saved once: the upload's save is Apply's save.
     const std::string saved = "Data num:1 BYTE -1773 BYTE\n Struct size:1773 BYTE";
     const std::string text = trace.Text();
-    EXPECT_EQ(text.find(saved, text.find(saved) + 1) != std::string::npos, true) << text;
+    const size_t first = text.find(saved);
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(saved, first + 1), std::string::npos) << text;
 }
 
 TEST_F(UploadTest, ApplyWithoutTheMouseChangesNothing) {

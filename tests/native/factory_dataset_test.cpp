@@ -1,13 +1,14 @@
 #include "tools/factory/factory_dataset.h"
+#include "macro/macro_encoder.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "app/localisation.h"
 #include "app/profile_loading.h"
 #include "platform/ini_file.h"
 #include "tests/native/test_support.h"
+#include "text/localisation.h"
 
 namespace ventrio {
 namespace {
@@ -72,7 +73,7 @@ TEST(FactoryDataSet, StartUpLoadsTheFirstProfileInEnglish) {
     test::TempDir dir;
     test::CopyFactoryDataSet(dir.Path());
     ConfigState state;
-    ConfigFiles files(state, dir.Path());
+    ConfigFiles files(state, dir.Path(), RebuildMacroAreaFromStore);
     Localisation localisation;
     LoadProfileAtStartup(files, state, localisation);
     EXPECT_EQ(state.ProfileIndex, 0);

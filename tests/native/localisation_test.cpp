@@ -1,4 +1,4 @@
-#include "app/localisation.h"
+#include "text/localisation.h"
 
 #include <gtest/gtest.h>
 

@@ -297,7 +297,7 @@ TEST(MacroLoadTime, LoadingAProfileRebuildsTheMacroArea) {
     store.WriteMacro({"Macro_1", 2, false, {"Application   Dn"}});
 
     ConfigState state;
-    ConfigFiles files(state, dir.Path());
+    ConfigFiles files(state, dir.Path(), RebuildMacroAreaFromStore);
     files.LoadConfiguration();
     EXPECT_EQ(HexString(state.working.MacroBlock(0).first(4)), "00020565");
     EXPECT_EQ(state.working.MacroBlock(1)[0], 0) << "the factory record's own bytes";

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/profile_loading.h"
-#include "config/profile_operations.h"
+#include "macro/macro_encoder.h"
 #include "platform/ini_file.h"
 #include "platform/trace.h"
+#include "profiles/profile_operations.h"
 #include "tests/native/device_fixture.h"
 #include "tests/native/test_support.h"
 #include "tools/factory/factory_dataset.h"
@@ -82,7 +83,7 @@ class ProfileOperationsTest : public ::testing::Test {
 
     test::TempDir m_dir;
     ConfigState m_state;
-    ConfigFiles m_files{m_state, m_dir.Path()};
+    ConfigFiles m_files{m_state, m_dir.Path(), RebuildMacroAreaFromStore};
     Localisation m_localisation;
     SimRig m_sim;
     RecordingPointerSettings m_pointer;
@@ -250,13 +251,13 @@ TEST_F(ProfileOperationsTest, ProfileRequestsOfTheManager) {
     const ConfigRecord edited = m_state.working;
 
     // Closing for the first time with profile 0 only closes it.
-    m_operations.OnProfileCommand(kProfileSwitch, 0);
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 0});
     EXPECT_EQ(m_window.calls, std::vector<std::string>{"close"});
     EXPECT_EQ(m_state.working, edited);
 
     // Another profile: the bank command with the image's bank, the profile's file and labels.
     m_window.calls.clear();
-    m_operations.OnProfileCommand(kProfileSwitch, 2);
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 2});
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh markers and labels", "close"}));
     EXPECT_EQ(Describe(m_sim.mouse->ReportLog()),
               std::vector<std::string>{"set-feature 0002030000000000FA"});
@@ -266,23 +267,22 @@ TEST_F(ProfileOperationsTest, ProfileRequestsOfTheManager) {
     EXPECT_EQ(m_state.ProfileIndex, 0);
     EXPECT_EQ(m_state.backup, m_backupBefore);  // Cancel still returns to the profile before
 
-    // The same profile again, an impossible one, and an unknown request: nothing loads.
+    // The same profile again and impossible ones: nothing loads.
     m_window.calls.clear();
     m_sim.mouse->ClearReportLog();
     m_state.working = edited;
-    m_operations.OnProfileCommand(kProfileSwitch, 2);
-    m_operations.OnProfileCommand(kProfileSwitch, 6);
-    m_operations.OnProfileCommand(kProfileSwitch, -1);
-    m_operations.OnProfileCommand(7, 0);
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 2});
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 6});
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, -1});
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"close", "close", "close"}));
     EXPECT_EQ(m_state.working, edited);
     EXPECT_EQ(m_operations.LastSwitchedProfile(), 2);
 
     // An import, even a cancelled one, makes the next switch request only close the manager.
     m_window.calls.clear();
-    m_operations.OnProfileCommand(kProfileImport, 0);
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Import});
     EXPECT_EQ(m_operations.ImportPending(), 1);
-    m_operations.OnProfileCommand(kProfileSwitch, 4);
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 4});
     EXPECT_EQ(m_operations.ImportPending(), 0);
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh all", "close"}));
     EXPECT_EQ(m_operations.LastSwitchedProfile(), 2);
@@ -290,7 +290,7 @@ TEST_F(ProfileOperationsTest, ProfileRequestsOfTheManager) {
     EXPECT_TRUE(m_sim.mouse->ReportLog().empty());
 
     // The export request runs the export (cancelled here: nothing happens).
-    m_operations.OnProfileCommand(kProfileExport, 0);
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Export});
     EXPECT_EQ(m_dialogs.proposals.size(), 2u);
     EXPECT_EQ(m_state.working, edited);
 }

@@ -68,27 +68,27 @@ TEST(SkinButton, TextColourPrefersHoverThenDisabledThenPressed) {
 
 TEST(SkinButton, CaptionLayoutByAlignmentIndentAndLines) {
     struct Case {
-        int alignment, indent;
-        bool multiLine;
         CaptionAlign align;
+        int indent;
+        bool multiLine;
         int inset;
         bool wrap, clip;
     };
     const Case cases[] = {
-        {0, 0, false, CaptionAlign::Centre, 5, false, true},
-        {0, 7, true, CaptionAlign::Centre, 5, true, true},  // indent only counts when left
-        {1, 0, false, CaptionAlign::Left, 5, false, true},
-        {1, 10, true, CaptionAlign::Left, 15, true, true},
-        {2, 10, true, CaptionAlign::Right, 5, false, true},  // right never wraps
-        {3, 0, false, CaptionAlign::RightUnclipped, 5, false, false},
-        {-1, 0, true, CaptionAlign::RightUnclipped, 5, false, false},
+        {CaptionAlign::Centre, 0, false, 5, false, true},
+        {CaptionAlign::Centre, 7, true, 5, true, true},  // indent only counts when left
+        {CaptionAlign::Left, 0, false, 5, false, true},
+        {CaptionAlign::Left, 10, true, 15, true, true},
+        {CaptionAlign::Right, 10, true, 5, false, true},  // right never wraps
+        {CaptionAlign::RightUnclipped, 0, true, 5, false, false},
     };
     for (const Case& c : cases) {
-        const CaptionLayout layout = LayoutCaption(c.alignment, c.indent, c.multiLine);
-        EXPECT_EQ(layout.align, c.align) << c.alignment;
-        EXPECT_EQ(layout.leftInset, c.inset) << c.alignment;
-        EXPECT_EQ(layout.wrap, c.wrap) << c.alignment;
-        EXPECT_EQ(layout.clip, c.clip) << c.alignment;
+        const CaptionLayout layout = LayoutCaption(c.align, c.indent, c.multiLine);
+        const int row = static_cast<int>(&c - cases);
+        EXPECT_EQ(layout.align, c.align) << row;
+        EXPECT_EQ(layout.leftInset, c.inset) << row;
+        EXPECT_EQ(layout.wrap, c.wrap) << row;
+        EXPECT_EQ(layout.clip, c.clip) << row;
     }
     EXPECT_FALSE(InHoverZone(50, 100));
     EXPECT_TRUE(InHoverZone(100, 100));

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "config/pointer_conversion.h"
 #include "device/device_link.h"
 #include "device/input_report_reader.h"
 #include "platform/clock.h"

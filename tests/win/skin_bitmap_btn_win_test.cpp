@@ -50,10 +50,9 @@ TEST(SkinBitmapBtnWin, AToggleFlipsOnEveryReleaseShowsPressedWhileCheckedAndTell
     HostWindow host;
     ButtonImages images;
     CBitmapBtn tab;
-    ASSERT_TRUE(tab.Create(host.Handle(), RECT{20, 20, 82, 49}, 7));
+    ASSERT_TRUE(tab.Create(host.Handle(), RECT{20, 20, 82, 49}, {.toggle = true}, 7));
     tab.SetImages(0, 0, 62, 29, images.normal.Get(), images.hover.Get(), images.pressed.Get(),
                   images.disabled.Get());
-    tab.m_toggleMode = true;
     const POINT probe = DifferingPixel(images.normal.Get(), images.pressed.Get(), SIZE{62, 29});
     ASSERT_GE(probe.x, 0) << "the normal and pressed images are the same";
     const COLORREF normal = BitmapPixel(images.normal.Get(), probe.x, probe.y);
@@ -66,7 +65,7 @@ TEST(SkinBitmapBtnWin, AToggleFlipsOnEveryReleaseShowsPressedWhileCheckedAndTell
         SendMouse(tab.Handle(), WM_LBUTTONUP, 10, 10);
         PumpMessages(20);
         const bool checked = click % 2 == 1;
-        EXPECT_EQ(tab.m_checked, checked) << "click " << click;
+        EXPECT_EQ(tab.IsChecked(), checked) << "click " << click;
         EXPECT_EQ(ShownPixel(tab.Handle(), probe), checked ? pressed : normal) << "click " << click;
         const auto commands = host.Messages(WM_COMMAND);
         ASSERT_EQ(commands.size(), static_cast<size_t>(click));
@@ -83,10 +82,9 @@ TEST(SkinBitmapBtnWin, HoverStartsAtTheHoverStartAndEndsWhenThePointerLeaves) {
     HostWindow host;
     ButtonImages images;
     CBitmapBtn button;
-    ASSERT_TRUE(button.Create(host.Handle(), RECT{20, 20, 82, 49}, 0));
+    ASSERT_TRUE(button.Create(host.Handle(), RECT{20, 20, 82, 49}, {.hoverStart = 30}));
     button.SetImages(0, 0, 62, 29, images.normal.Get(), images.hover.Get(), images.pressed.Get(),
                      images.disabled.Get());
-    button.m_hoverStart = 30;
     const POINT probe = DifferingPixel(images.normal.Get(), images.hover.Get(), SIZE{62, 29});
     ASSERT_GE(probe.x, 0);
     const COLORREF normal = BitmapPixel(images.normal.Get(), probe.x, probe.y);

@@ -18,9 +18,7 @@ TEST(SkinMarkerWin, TheOwnerHearsTheValueOnlyWhenTheButtonIsReleased) {
     const ScopedBitmap track = MakeBaseBitmap("Skins\\StageSlider\\1.png");
     const ScopedBitmap fill = MakeBaseBitmap("Skins\\StageSlider\\10.png");
     CDMarker marker;
-    ASSERT_TRUE(marker.CreateMarker(RECT{37, 40, 245, 49}, host.Handle(), 2025));
-    marker.m_minimum = 1;
-    marker.m_maximum = 11;
+    ASSERT_TRUE(marker.CreateMarker(RECT{37, 40, 245, 49}, host.Handle(), 2025, {1, 11}));
     marker.SetImages(0, 0, 208, 9, track.Get(), fill.Get());
 
     marker.SetPos(3);
@@ -69,9 +67,8 @@ TEST(SkinMarkerWin, ScreenshotOfMarkersAcrossTheirRange) {
     CDMarker axis[4];
     for (int i = 0; i < 4; ++i) {
         const int top = 20 + 25 * i;
-        ASSERT_TRUE(axis[i].CreateMarker(RECT{20, top, 228, top + 9}, host.Handle(), 2025));
-        axis[i].m_minimum = 1;
-        axis[i].m_maximum = 11;
+        ASSERT_TRUE(
+            axis[i].CreateMarker(RECT{20, top, 228, top + 9}, host.Handle(), 2025, {1, 11}));
         axis[i].SetImages(0, 0, 208, 9, track.Get(), fill.Get());
         axis[i].SetPos(axisValues[i]);
     }
@@ -79,9 +76,8 @@ TEST(SkinMarkerWin, ScreenshotOfMarkersAcrossTheirRange) {
     CDMarkerV stages[4];
     for (int i = 0; i < 4; ++i) {
         const int left = 240 + 14 * i;
-        ASSERT_TRUE(stages[i].CreateMarker(RECT{left, 30, left + 7, 199}, host.Handle(), 700));
-        stages[i].m_minimum = 1;
-        stages[i].m_maximum = 216;
+        ASSERT_TRUE(
+            stages[i].CreateMarker(RECT{left, 30, left + 7, 199}, host.Handle(), 700, {1, 216}));
         stages[i].SetImages(0, 0, 7, 169, stageTrack.Get(), stageFill.Get());
         stages[i].SetPos(stageValues[i]);
     }

@@ -29,6 +29,7 @@ class ScrollingPanel : public Window {
     };
 
     explicit ScrollingPanel(HWND parent) {
+        SetPaintSurface({});
         RegisterWindowClass(L"VentrioTestScrollingPanel");
         CreateOfClass(L"VentrioTestScrollingPanel", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0,
                       RECT{20, 20, 280, 320}, parent, 42);
@@ -51,23 +52,16 @@ class ScrollingPanel : public Window {
             Scroll(LOWORD(wParam), HIWORD(wParam));
             return 0;
         }
-        if (message == WM_ERASEBKGND) {
-            return 1;
-        }
         return Window::HandleMessage(message, wParam, lParam);
     }
-    bool OnPaint() override {
-        PaintScope paint(Handle());
-        RECT client{};
-        GetClientRect(Handle(), &client);
+    void Paint(HDC dc, const RECT& client) override {
         const int offset = Position();
         for (int y = -(offset % 40); y < client.bottom; y += 20) {
             const bool dark = ((y + offset) / 20) % 2 == 0;
             RECT stripe{0, y, client.right, y + 20};
             ScopedBrush brush(CreateSolidBrush(dark ? RGB(30, 30, 36) : RGB(60, 24, 24)));
-            FillRect(paint.Dc(), &stripe, brush.Get());
+            FillRect(dc, &stripe, brush.Get());
         }
-        return true;
     }
 
   private:

@@ -7,6 +7,7 @@
 
 #include "app/win/ventrio_dlg.h"
 #include "config/config_files.h"
+#include "macro/macro_encoder.h"
 #include "platform/files.h"
 #include "platform/trace.h"
 #include "platform/win/device_broadcast.h"
@@ -161,10 +162,11 @@ class MainWindowTest : public ::testing::Test {
     FakeClock clock;
     DeviceLink link{hid, clock};
     ConfigState config;
-    ConfigFiles files{config, ExecutableFolder()};
+    ConfigFiles files{config, ExecutableFolder(), RebuildMacroAreaFromStore};
     Localisation localisation;
     RecordingShell shell;
-    CVentrioDlg dialog{config, files, localisation, shell, link};
+    SkinImageCache images;
+    CVentrioDlg dialog{MainWindowServices{config, files, localisation, shell, link, images}};
 };
 
 void MakeVisibleWithoutPainting(HWND window) {
@@ -177,7 +179,6 @@ TEST_F(MainWindowTest, WithoutAMouseItHidesDuringItsFirstTwoNonClientPaints) {
     ASSERT_TRUE(dialog.Create(nullptr));
     ASSERT_TRUE(dialog.Initialised());
     HWND window = dialog.Handle();
-    EXPECT_EQ(MainWindowHandle(), window);
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
     EXPECT_EQ(Narrow(title), kProductTitle);
@@ -231,7 +232,8 @@ TEST_F(MainWindowTest, FollowsTheMouseOutAndBackInAndHearsItsEvents) {
     HWND window = dialog.Handle();
     mouse->SetPlugListener([window](bool plugged, const std::vector<std::string>& paths) {
         for (const std::string& path : paths) {
-            SendDeviceInterfaceBroadcast(window, plugged, path);
+            SendDeviceInterfaceBroadcast(
+                window, plugged ? HidInterfaceChange::Arrival : HidInterfaceChange::Removal, path);
         }
     });
     ShowWindow(window, SW_SHOW);
@@ -287,12 +289,10 @@ TEST_F(MainWindowTest, WithAMouseItPaintsItsBackgroundAndKeepsTheAxisMarkersValu
     config.working[rec::kYSensitivity] = 4;
     CDMarker x;
     CDMarker y;
-    ASSERT_TRUE(x.CreateMarker(RECT{37, 235, 245, 244}, window, CVentrioDlg::kXAxisMarkerId));
-    ASSERT_TRUE(y.CreateMarker(RECT{37, 295, 245, 304}, window, CVentrioDlg::kYAxisMarkerId));
-    for (CDMarker* marker : {&x, &y}) {
-        marker->m_minimum = 1;
-        marker->m_maximum = 11;
-    }
+    ASSERT_TRUE(
+        x.CreateMarker(RECT{37, 235, 245, 244}, window, CVentrioDlg::kXAxisMarkerId, {1, 11}));
+    ASSERT_TRUE(
+        y.CreateMarker(RECT{37, 295, 245, 304}, window, CVentrioDlg::kYAxisMarkerId, {1, 11}));
     test::SendMouse(x.Handle(), WM_LBUTTONUP, 104, 4);  // 6
     test::SendMouse(y.Handle(), WM_LBUTTONUP, 208, 4);  // 11
     PumpMessages(50);
@@ -344,7 +344,6 @@ TEST_F(MainWindowTest, RunsModallyUntilTheCancelCommandWhateverKeysArePressed) {
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(g_script.runningAfterKeys) << "Enter, Escape, Space, F1 or OK ended the window";
     EXPECT_EQ(dialog.Handle(), nullptr);
-    EXPECT_EQ(MainWindowHandle(), nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "tools/factory/factory_dataset.h"
 
-#include "app/localisation.h"
 #include "config/config_files.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "text/localisation.h"
 
 namespace ventrio {
 namespace {

@@ -1,5 +1,5 @@
 // ventrio_win_bench.exe: how long the main window takes for one full double-buffered repaint
-// (every skin image decoded again, drawn off screen and copied in one block), under Wine or
+// (every skin image drawn off screen from the image cache and copied in one block), under Wine or
 // Windows. Prints the statistics of several rounds of repaints.
 //
 //   ventrio_win_bench [ROUNDS] [REPAINTS-PER-ROUND]
@@ -13,6 +13,7 @@
 
 #include "app/win/ventrio_dlg.h"
 #include "config/config_files.h"
+#include "macro/macro_encoder.h"
 #include "platform/files.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/simulated_mouse.h"
@@ -39,14 +40,17 @@ int wmain(int argc, wchar_t** argv) {
     const int repaints = argc > 2 ? std::max(1, _wtoi(argv[2])) : 40;
 
     ventrio::ConfigState config;
-    ventrio::ConfigFiles files(config, ventrio::ExecutableFolder());
+    ventrio::ConfigFiles files(config, ventrio::ExecutableFolder(),
+                               ventrio::RebuildMacroAreaFromStore);
     ventrio::Localisation localisation;
     ventrio::RecordingShell shell;
     // The simulated mouse keeps the window from hiding itself, which would stop its painting.
     ventrio::SimHidBackend hid(std::make_shared<ventrio::SimulatedMouse>());
     ventrio::FakeClock clock;
     ventrio::DeviceLink link(hid, clock);
-    ventrio::CVentrioDlg dialog(config, files, localisation, shell, link);
+    ventrio::SkinImageCache images;
+    ventrio::CVentrioDlg dialog(
+        ventrio::MainWindowServices{config, files, localisation, shell, link, images});
     if (!dialog.Create(nullptr)) {
         std::fputs("the main window could not be created\n", stderr);
         return 1;

@@ -62,8 +62,4 @@ struct Localisation {
     void CopyDpiLabelsFromTexts();
 };
 
-Localisation& ProgramLocalisation();
-// Entry `entry` of the program's text table.
-const std::string& Text(int entry);
-
 }  // namespace ventrio

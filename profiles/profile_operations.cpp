@@ -1,11 +1,11 @@
-#include "config/profile_operations.h"
+#include "profiles/profile_operations.h"
 
 #include <algorithm>
 #include <array>
 
-#include "device/upload.h"
 #include "platform/files.h"
 #include "platform/trace.h"
+#include "profiles/apply.h"
 
 namespace ventrio {
 namespace {
@@ -59,13 +59,9 @@ void ProfileOperations::RestoreFactoryDefaults() {
     record[rec::kBank] = bank;
     std::copy(macros.begin(), macros.end(), record.MacroArea().begin());
 
-    if (m_link.DevicePresent() == 1) {
-        UploadConfiguration(m_link, m_state, m_files);
-        m_files.SaveConfiguration();
-        m_files.WriteLabels();
-        m_state.CopyWorkingToBackup();
-        ApplyPointerSettings(record, m_pointerSettings);
-    }
+    // With the mouse present the factory record goes to the mouse and the profile's files at
+    // once, exactly as Apply sends it.
+    Apply(m_link, m_state, m_files, m_pointerSettings);
     m_state.ReloadFlag = 0;
 }
 
@@ -113,20 +109,18 @@ void ProfileOperations::ExportProfile() {
     m_files.LoadConfiguration();
 }
 
-void ProfileOperations::OnProfileCommand(uint64_t wParam, int64_t lParam) {
-    switch (wParam) {
-        case kProfileImport:
+void ProfileOperations::OnProfileRequest(const ProfileRequest& request) {
+    switch (request.kind) {
+        case ProfileRequest::Kind::Import:
             m_importPending = 1;
             ImportProfile();
             m_window.RefreshAllFromRecord();
             break;
-        case kProfileExport:
+        case ProfileRequest::Kind::Export:
             ExportProfile();
             break;
-        case kProfileSwitch:
-            SwitchProfile(lParam);
-            break;
-        default:
+        case ProfileRequest::Kind::Switch:
+            SwitchProfile(request.index);
             break;
     }
 }

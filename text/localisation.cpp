@@ -1,7 +1,7 @@
-#include "app/localisation.h"
+#include "text/localisation.h"
 
-#include "app/text_table_data.h"
 #include "platform/ini_file.h"
+#include "text/text_table_data.h"
 
 namespace ventrio {
 namespace {
@@ -92,15 +92,6 @@ void Localisation::CopyDpiLabelsFromTexts() {
     for (size_t i = 0; i < dpiLabels.size(); ++i) {
         dpiLabels[i] = texts.Text(40 + static_cast<int>(i));
     }
-}
-
-Localisation& ProgramLocalisation() {
-    static Localisation localisation;
-    return localisation;
-}
-
-const std::string& Text(int entry) {
-    return ProgramLocalisation().texts.Text(entry);
 }
 
 }  // namespace ventrio

@@ -1,6 +1,6 @@
 // The operations that replace the working record as a whole and involve the mouse, the file
 // dialogs or the profile manager: the factory reset, import and export of a profile, and the
-// requests the profile manager posts to the main window (WM_PROFILE_COMMAND).
+// requests the profile manager sends the main window.
 #pragma once
 
 #include <cstdint>
@@ -14,18 +14,16 @@
 
 namespace ventrio {
 
-inline constexpr uint32_t WM_PROFILE_COMMAND = 0xB03;
-inline constexpr uint64_t kProfileImport = 0;
-inline constexpr uint64_t kProfileExport = 1;
-inline constexpr uint64_t kProfileSwitch = 2;
+// What the profile manager asks of the main window: load (import) a profile file, save (export)
+// the record to one, or close the manager and switch to the profile at `index`.
+struct ProfileRequest {
+    enum class Kind { Import, Export, Switch };
+    Kind kind = Kind::Switch;
+    int64_t index = 0;  // Switch only
+};
 
-// What the system file dialogs of import and export are given: the main window as owner, these
-// flags (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST) and this filter, and the
-// configuration file in use as the proposed file.
-inline constexpr uint32_t kProfileDialogFlags = 0x1006;
-inline constexpr const char* kProfileDialogFilter = "Gaming Mouse Profile(*.bin)|*.bin||";
-
-// The system's open-file and save-file dialogs; nullopt when the user cancels.
+// The system's open-file and save-file dialogs, proposing `proposed`; nullopt when the user
+// cancels.
 class ProfileFileDialogs {
   public:
     virtual ~ProfileFileDialogs() = default;
@@ -58,8 +56,7 @@ class ProfileOperations {
     void RestoreFactoryDefaults();
     void ImportProfile();
     void ExportProfile();
-    // WM_PROFILE_COMMAND: wParam 0 import, 1 export, 2 switch to the profile lParam.
-    void OnProfileCommand(uint64_t wParam, int64_t lParam);
+    void OnProfileRequest(const ProfileRequest& request);
 
     uint8_t LastSwitchedProfile() const { return m_lastSwitchedProfile; }
     int ImportPending() const { return m_importPending; }

@@ -1,6 +1,6 @@
 // The program's texts in its four languages, entry by entry. Texts are kept exactly as the
 // program shows them, trailing blanks and all.
-#include "app/text_table_data.h"
+#include "text/text_table_data.h"
 
 namespace ventrio {
 namespace {

@@ -1,0 +1,53 @@
+// Skin images decoded and premultiplied once, kept for every later paint. Each draw looks at the
+// file's size and last-write time, so a skin file replaced on disk shows at the next paint and a
+// file that has gone draws nothing, as if it were decoded anew every time.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/win/handles.h"
+#include "skin/win/skin_image.h"
+
+namespace ventrio {
+
+class SkinImageCache {
+  public:
+    SkinImageCache() = default;
+    SkinImageCache(const SkinImageCache&) = delete;
+    SkinImageCache& operator=(const SkinImageCache&) = delete;
+
+    // DrawSkinImage from the cache: the image at its natural size with its top-left corner at
+    // (x, y), blended per pixel when it has alpha, copied otherwise. False, with nothing drawn,
+    // when there is no target or the file cannot be decoded.
+    bool Draw(HDC target, std::string_view name, int x, int y);
+
+    // How many files were decoded so far (a replaced file counts again).
+    int Decodes() const { return m_decodes; }
+
+  private:
+    struct FileVersion {
+        uint64_t size = 0;
+        uint64_t writeTime = 0;
+        bool operator==(const FileVersion&) const = default;
+    };
+    struct Entry {
+        FileVersion version;
+        SkinImage image;  // premultiplied
+    };
+
+    const std::filesystem::path& Resolve(std::string_view name);
+    const Entry* Find(const std::filesystem::path& path);
+
+    std::unordered_map<std::string, std::filesystem::path> m_paths;  // name as written -> file
+    std::unordered_map<std::wstring, Entry> m_entries;               // file -> image
+    ScopedMemoryDc m_source;
+    int m_decodes = 0;
+};
+
+}  // namespace ventrio
