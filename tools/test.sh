@@ -25,6 +25,9 @@ run_ctest() {
     ctest --test-dir "build/$1" --output-on-failure -j "$jobs"
 }
 
+step "layers"
+tools/check-layers.sh
+
 step "native build and tests"
 configure native
 build native

@@ -11,14 +11,6 @@
 #include "skin/win/skin_image.h"
 
 namespace ventrio {
-namespace {
-
-bool IsSwallowedKey(WPARAM key) {
-    return key == VK_RETURN || key == VK_SPACE || key == VK_ESCAPE || key == VK_F1;
-}
-
-}  // namespace
-
 CVentrioDlg::CVentrioDlg(const MainWindowServices& services)
     : Dialog(kTemplateId),
       m_config(services.config),
@@ -158,18 +150,11 @@ void CVentrioDlg::CreateFonts() {
 }
 
 bool CVentrioDlg::PreTranslateMessage(MSG& message) {
-    switch (message.message) {
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-            return IsSwallowedKey(message.wParam);
-        case WM_SETTINGS_CLICK:
-            ClearRowHighlight();
-            return false;
-        default:
-            return false;
+    if (message.message == WM_SETTINGS_CLICK) {
+        ClearRowHighlight();
+        return false;
     }
+    return IsSwallowedDialogKey(message);
 }
 
 MessageResult CVentrioDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

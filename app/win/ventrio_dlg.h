@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/main_window_model.h"
 #include "config/config_files.h"
 #include "config/config_state.h"
 #include "device/device_change.h"

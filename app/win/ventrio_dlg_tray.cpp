@@ -68,7 +68,7 @@ void CVentrioDlg::ShowTrayMenu() {
     if (!menu.CreatePopupMenu() || !menu.AppendItem(IDCANCEL, m_localisation.texts.Text(546))) {
         return;
     }
-    menu.m_itemWidth = 100;
+    menu.SetItemWidth(100);
     TrackPopupMenu(menu.Handle(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, Handle(),
                    nullptr);
     // The chosen command arrives as a posted message, after the menu is gone.

@@ -123,10 +123,13 @@ using ScopedDeviceNotification = UniqueHandle<handle_traits::DeviceNotification>
 using ScopedDeviceInfoSet = UniqueHandle<handle_traits::DeviceInfoSet>;
 using ScopedPreparsedData = UniqueHandle<handle_traits::PreparsedData>;
 
-// A window's device context from GetDC, released again.
+// A window's device context, released again: of its client area (GetDC), or of the whole window
+// with its frame (GetWindowDC).
 class WindowDc {
   public:
-    explicit WindowDc(HWND window) : m_window(window), m_dc(GetDC(window)) {}
+    enum class Area { Client, Whole };
+    explicit WindowDc(HWND window, Area area = Area::Client)
+        : m_window(window), m_dc(area == Area::Whole ? GetWindowDC(window) : GetDC(window)) {}
     ~WindowDc() {
         if (m_dc != nullptr) {
             ReleaseDC(m_window, m_dc);

@@ -89,13 +89,16 @@ void Window::PaintBuffered(HDC target) {
     }
     RECT client{};
     GetClientRect(m_hwnd, &client);
-    ScopedBitmap scratch;
-    HBITMAP drawingSurface = surface.base;
-    if (drawingSurface == nullptr) {
-        scratch.Reset(CreateCompatibleBitmap(target, client.right, client.bottom));
-        drawingSurface = scratch.Get();
+    // Every paint starts from the untouched background: drawn over the previous paint, the
+    // half-transparent edges of the overlays would thicken, and a hover mark larger than its
+    // normal one would stay on the picture after the highlight went.
+    ScopedBitmap drawingSurface(CreateCompatibleBitmap(target, client.right, client.bottom));
+    SelectGuard selectSurface(memory.Get(), drawingSurface.Get());
+    if (surface.base != nullptr) {
+        ScopedMemoryDc background(CreateCompatibleDC(target));
+        SelectGuard selectBackground(background.Get(), surface.base);
+        BitBlt(memory.Get(), 0, 0, client.right, client.bottom, background.Get(), 0, 0, SRCCOPY);
     }
-    SelectGuard selectSurface(memory.Get(), drawingSurface);
     SelectGuard selectFont(memory.Get(), surface.font);
     SetBkMode(memory.Get(), TRANSPARENT);
     SetTextColor(memory.Get(), RGB(255, 255, 255));
@@ -531,6 +534,11 @@ INT_PTR CALLBACK Dialog::DialogProcedure(HWND window, UINT message, WPARAM wPara
     }
 }
 
+WindowTimers& SystemTimers() {
+    static WindowTimers timers;
+    return timers;
+}
+
 bool InstallSubclass(HWND window, SUBCLASSPROC procedure, DWORD_PTR data) {
     return window != nullptr && SetWindowSubclass(window, procedure, kSubclassId, data) != FALSE;
 }
@@ -542,8 +550,14 @@ void RemoveSubclass(HWND window, SUBCLASSPROC procedure) {
 }
 
 std::optional<DWORD_PTR> SubclassData(HWND window, SUBCLASSPROC procedure) {
+    // The common controls export this one by number only.
+    using GetWindowSubclassFunction = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR*);
+    static const auto getWindowSubclass =
+        reinterpret_cast<GetWindowSubclassFunction>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"comctl32.dll"), MAKEINTRESOURCEA(411))));
     DWORD_PTR data = 0;
-    if (window == nullptr || !GetWindowSubclass(window, procedure, kSubclassId, &data)) {
+    if (window == nullptr || getWindowSubclass == nullptr ||
+        !getWindowSubclass(window, procedure, kSubclassId, &data)) {
         return std::nullopt;
     }
     return data;
@@ -586,6 +600,24 @@ bool PreTranslateThroughParents(MSG& message) {
         }
     }
     return false;
+}
+
+bool IsSwallowedDialogKey(const MSG& message) {
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+            break;
+        default:
+            return false;
+    }
+    const WPARAM key = message.wParam;
+    if (key != VK_RETURN && key != VK_SPACE && key != VK_ESCAPE && key != VK_F1) {
+        return false;
+    }
+    const Window* target = Window::FromHandle(message.hwnd);
+    return target == nullptr || !target->WantsEditingKeys();
 }
 
 }  // namespace ventrio

@@ -48,16 +48,20 @@ class Window {
     // Loops ask every window of ours from the message's target up to its top-level window.
     virtual bool PreTranslateMessage(MSG& message);
 
+    // An in-place editor wants Enter, Tab, Escape and Space for itself, even inside windows that
+    // keep those keys from their controls.
+    virtual bool WantsEditingKeys() const { return false; }
+
     // Paints the window's client area into `target` as the window shows it (the double buffer
     // included); also what WM_PRINTCLIENT does. Does nothing for a window that does not paint
     // itself.
     void PaintTo(HDC target);
 
   protected:
-    // What a window that paints itself paints on. `base` is the drawing surface and keeps what
-    // each paint drew (the window keeps owning it); without one each paint starts from a fresh
-    // surface of the client's size. The surface gets a transparent text background, white text
-    // and `font` before Paint runs. With a `traceName` each paint reports
+    // What a window that paints itself paints on. Each paint starts from a copy of `base` (the
+    // window keeps owning it), or from a blank surface of the client's size without one. The
+    // surface gets a transparent text background, white text and `font` before Paint runs. With a
+    // `traceName` each paint reports
     // "<name> Onpaint:memdc!=Null\n", or "...==Null\n" when no off-screen surface could be made
     // (and then paints nothing).
     // An owner-drawn control leaves WM_PAINT to the system, which asks the parent to draw it;
@@ -182,6 +186,19 @@ class Dialog : public Window {
     INT_PTR m_result = -1;
 };
 
+// The window timers a control starts and stops; tests put in a stand-in and deliver the ticks
+// themselves, so nothing depends on the wall clock.
+class WindowTimers {
+  public:
+    virtual ~WindowTimers() = default;
+    virtual void Start(HWND window, UINT_PTR id, UINT milliseconds) {
+        SetTimer(window, id, milliseconds, nullptr);
+    }
+    virtual void Stop(HWND window, UINT_PTR id) { KillTimer(window, id); }
+};
+// The system's timers.
+WindowTimers& SystemTimers();
+
 // Installs `procedure` as a subclass of `window`, with `data` handed to each of its calls; the one
 // way this program subclasses a window. False when it cannot.
 bool InstallSubclass(HWND window, SUBCLASSPROC procedure, DWORD_PTR data);
@@ -198,5 +215,10 @@ void CenterWindow(HWND window);
 
 // Offers a message to every window of ours from its target up to the top-level window.
 bool PreTranslateThroughParents(MSG& message);
+
+// The key filter of the skinned pages and dialogs, which close only through their own buttons:
+// true for the key messages (down and up, plain and system) of Enter, Space, Escape and F1,
+// except when they go to a window that wants editing keys.
+bool IsSwallowedDialogKey(const MSG& message);
 
 }  // namespace ventrio

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/win/wide_text.h"
+#include "platform/win/window.h"
 
 namespace ventrio {
 namespace {
@@ -24,74 +25,63 @@ std::unordered_map<HWND, WNDPROC>& MenuWindows() {
     return windows;
 }
 
-void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
-    ScopedBrush brush(CreateSolidBrush(colour));
-    FillRect(dc, &rect, brush.Get());
-}
-
 void PaintMenuFrame(HWND window, HDC dc) {
     RECT rect{};
     GetWindowRect(window, &rect);
     OffsetRect(&rect, -rect.left, -rect.top);
-    const COLORREF colours[] = {kFrameOuter, kFrameInner, kFrameInner};
-    for (COLORREF colour : colours) {
-        ScopedBrush brush(CreateSolidBrush(colour));
-        FrameRect(dc, &rect, brush.Get());
+    // Made once for every menu window of the process.
+    static const ScopedBrush outer(CreateSolidBrush(kFrameOuter));
+    static const ScopedBrush inner(CreateSolidBrush(kFrameInner));
+    for (const ScopedBrush* brush : {&outer, &inner, &inner}) {
+        FrameRect(dc, &rect, brush->Get());
         InflateRect(&rect, -1, -1);
     }
 }
 
-void Unsubclass(HWND window, WNDPROC previous) {
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+void PaintMenuFrameNow(HWND window) {
+    const WindowDc frame(window, WindowDc::Area::Whole);
+    PaintMenuFrame(window, frame.Get());
+}
+
+LRESULT CALLBACK MenuWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR);
+
+void Unsubclass(HWND window) {
+    RemoveSubclass(window, &MenuWindowProcedure);
     RemovePropW(window, kOldProcProperty);
     MenuWindows().erase(window);
 }
 
-LRESULT CALLBACK MenuWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto found = MenuWindows().find(window);
-    const WNDPROC previous = found != MenuWindows().end()
-                                 ? found->second
-                                 : reinterpret_cast<WNDPROC>(GetPropW(window, kOldProcProperty));
-    if (previous == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
+LRESULT CALLBACK MenuWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR) {
     switch (message) {
         case WM_NCPAINT:
-            if (found != MenuWindows().end()) {
-                HDC frame = GetWindowDC(window);
-                PaintMenuFrame(window, frame);
-                ReleaseDC(window, frame);
-                return 0;
-            }
-            break;
+            PaintMenuFrameNow(window);
+            return 0;
         case WM_PAINT: {
             // Some platforms paint a menu's border together with its items; the skin's frame
             // goes back over it.
-            const LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
-            if (found != MenuWindows().end()) {
-                HDC frame = GetWindowDC(window);
-                PaintMenuFrame(window, frame);
-                ReleaseDC(window, frame);
-            }
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            PaintMenuFrameNow(window);
             return result;
         }
         case WM_PRINT: {
-            const LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
             PaintMenuFrame(window, reinterpret_cast<HDC>(wParam));
             return result;
         }
         case WM_SHOWWINDOW:
             if (wParam == 0) {
-                Unsubclass(window, previous);
+                Unsubclass(window);
             }
             break;
         case WM_NCDESTROY:
-            Unsubclass(window, previous);
+            Unsubclass(window);
             break;
         default:
             break;
     }
-    return CallWindowProcW(previous, window, message, wParam, lParam);
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 bool IsPopupMenuWindow(HWND window) {
@@ -108,8 +98,7 @@ LRESULT CALLBACK MenuFrameHook(int code, WPARAM wParam, LPARAM lParam) {
             const auto previous =
                 reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
             SetPropW(window, kOldProcProperty, reinterpret_cast<HANDLE>(previous));
-            if (SetWindowLongPtrW(window, GWLP_WNDPROC,
-                                  reinterpret_cast<LONG_PTR>(&MenuWindowProcedure)) != 0) {
+            if (InstallSubclass(window, &MenuWindowProcedure, 0)) {
                 MenuWindows().emplace(window, previous);
             } else {
                 RemovePropW(window, kOldProcProperty);
@@ -121,7 +110,12 @@ LRESULT CALLBACK MenuFrameHook(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-CExMenu::CExMenu(HFONT font) : m_font(font) {
+CExMenu::CExMenu(HFONT font, const MenuStyle& style)
+    : m_font(font),
+      m_style(style),
+      m_normalBrush(CreateSolidBrush(style.normalBackground)),
+      m_selectedBrush(CreateSolidBrush(style.selectedBackground)),
+      m_separatorPen(CreatePen(PS_SOLID, 1, style.separatorColour)) {
     LiveMenus().insert(this);
 }
 
@@ -173,7 +167,7 @@ bool CExMenu::AppendItem(UINT_PTR id, const std::string& text, HMENU subMenu) {
 }
 
 void CExMenu::MeasureItem(MEASUREITEMSTRUCT& item) {
-    MenuMeasure measure{m_itemHeight, m_itemWidth, m_totalHeight};
+    MenuMeasure measure{m_style.itemHeight, m_itemWidth, m_totalHeight};
     const MenuItemSize size = measure.Measure(item.itemID);
     m_totalHeight = measure.totalHeight;
     item.itemWidth = static_cast<UINT>(size.width);
@@ -184,17 +178,16 @@ void CExMenu::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     const RECT& rect = item.rcItem;
     if (item.itemID == 0) {
-        FillSolid(dc, rect, m_normalBackground);
-        ScopedPen pen(CreatePen(PS_SOLID, 1, m_separatorColour));
-        SelectGuard selectPen(dc, pen.Get());
+        FillRect(dc, &rect, m_normalBrush.Get());
+        SelectGuard selectPen(dc, m_separatorPen.Get());
         const int middle = rect.top + (rect.bottom - rect.top) / 2;
         MoveToEx(dc, rect.left, middle, nullptr);
         LineTo(dc, rect.right, middle);
     } else {
         const bool selected = (item.itemState & ODS_SELECTED) != 0;
-        FillSolid(dc, rect, selected ? m_selectedBackground : m_normalBackground);
+        FillRect(dc, &rect, selected ? m_selectedBrush.Get() : m_normalBrush.Get());
         DcStateGuard state(dc);
-        SetTextColor(dc, selected ? m_selectedTextColour : m_normalTextColour);
+        SetTextColor(dc, selected ? m_style.selectedTextColour : m_style.normalTextColour);
         SetBkMode(dc, TRANSPARENT);
         if (m_font != nullptr) {
             SelectObject(dc, m_font);
@@ -203,7 +196,7 @@ void CExMenu::DrawItem(const DRAWITEMSTRUCT& item) {
         const std::wstring wide = text != nullptr ? Widen(*text) : std::wstring();
         SIZE extent{};
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-        const MenuMeasure measure{m_itemHeight, m_itemWidth, 0};
+        const MenuMeasure measure{m_style.itemHeight, m_itemWidth, 0};
         TextOutW(dc, rect.left + 2, measure.TextTop(rect.top, extent.cy), wide.c_str(),
                  static_cast<int>(wide.size()));
     }

@@ -14,10 +14,20 @@ namespace ventrio {
 // Appending this id makes a separator (it is the separator flag's value).
 inline constexpr UINT_PTR kMenuSeparator = MF_SEPARATOR;
 
+// The skin's look of a menu's items. Colours are Windows colour values (0x00BBGGRR).
+struct MenuStyle {
+    int itemHeight = 18;  // the text line; a measured item is 2 pixels taller
+    COLORREF normalBackground = 0x29296F;
+    COLORREF selectedBackground = 0x20208F;
+    COLORREF separatorColour = 0x29296F;
+    COLORREF normalTextColour = 0xFFFFFF;
+    COLORREF selectedTextColour = 0xFFFFFF;
+};
+
 class CExMenu {
   public:
     // `font` is the owner's font for the item texts; nullptr keeps the context's current font.
-    explicit CExMenu(HFONT font = nullptr);
+    explicit CExMenu(HFONT font = nullptr, const MenuStyle& style = {});
     // Destroys the menu but not the sub-menus appended to it, which their own objects own.
     ~CExMenu();
     CExMenu(const CExMenu&) = delete;
@@ -38,14 +48,9 @@ class CExMenu {
     static bool RouteMeasureItem(MEASUREITEMSTRUCT& item);
     static bool RouteDrawItem(const DRAWITEMSTRUCT& item);
 
-    int m_itemHeight = 18;
-    int m_itemWidth = 0;  // set by the owner after filling the menu
-    COLORREF m_normalBackground = 0x29296F;
-    COLORREF m_selectedBackground = 0x20208F;
-    COLORREF m_separatorColour = 0x29296F;
-    COLORREF m_normalTextColour = 0xFFFFFF;
-    COLORREF m_selectedTextColour = 0xFFFFFF;
-
+    // The width every item gets; the owner sets it after filling the menu.
+    void SetItemWidth(int width) { m_itemWidth = width; }
+    const MenuStyle& Style() const { return m_style; }
     int ItemCount() const { return m_itemCount; }
     int TotalHeight() const { return m_totalHeight; }
 
@@ -53,6 +58,11 @@ class CExMenu {
     static CExMenu* FromItemData(ULONG_PTR data);
 
     HFONT m_font;
+    MenuStyle m_style;
+    ScopedBrush m_normalBrush;
+    ScopedBrush m_selectedBrush;
+    ScopedPen m_separatorPen;
+    int m_itemWidth = 0;
     ScopedMenu m_menu;
     CMenuItemList m_items;
     int m_itemCount = 0;

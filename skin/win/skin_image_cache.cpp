@@ -55,6 +55,9 @@ bool SkinImageCache::Draw(HDC target, std::string_view name, int x, int y) {
     if (target == nullptr) {
         return false;
     }
+    if (m_caching == SkinCaching::DecodeEveryDraw) {
+        return DrawSkinImage(target, name, x, y);
+    }
     const Entry* entry = Find(Resolve(name));
     if (entry == nullptr) {
         return false;

@@ -16,9 +16,12 @@
 
 namespace ventrio {
 
+// Decoding at every draw is how the images were always drawn; it stays for comparisons.
+enum class SkinCaching { Keep, DecodeEveryDraw };
+
 class SkinImageCache {
   public:
-    SkinImageCache() = default;
+    explicit SkinImageCache(SkinCaching caching = SkinCaching::Keep) : m_caching(caching) {}
     SkinImageCache(const SkinImageCache&) = delete;
     SkinImageCache& operator=(const SkinImageCache&) = delete;
 
@@ -27,7 +30,8 @@ class SkinImageCache {
     // when there is no target or the file cannot be decoded.
     bool Draw(HDC target, std::string_view name, int x, int y);
 
-    // How many files were decoded so far (a replaced file counts again).
+    void SetCaching(SkinCaching caching) { m_caching = caching; }
+    // How many files the cache decoded so far (a replaced file counts again).
     int Decodes() const { return m_decodes; }
 
   private:
@@ -44,6 +48,7 @@ class SkinImageCache {
     const std::filesystem::path& Resolve(std::string_view name);
     const Entry* Find(const std::filesystem::path& path);
 
+    SkinCaching m_caching;
     std::unordered_map<std::string, std::filesystem::path> m_paths;  // name as written -> file
     std::unordered_map<std::wstring, Entry> m_entries;               // file -> image
     ScopedMemoryDc m_source;

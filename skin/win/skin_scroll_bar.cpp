@@ -156,22 +156,22 @@ bool CSkinScrollBar::OnLButtonDown(UINT, POINT point) {
         m_outside = false;
         m_repeating = false;
         SendScroll(part);
-        SetTimer(Handle(), kDelayTimer, kRepeatDelay, nullptr);
+        m_timers->Start(Handle(), kDelayTimer, kRepeatDelay);
         Repaint();
     }
     return true;
 }
 
 void CSkinScrollBar::StopRepeating() {
-    KillTimer(Handle(), kRepeatTimer);
-    KillTimer(Handle(), kDelayTimer);
+    m_timers->Stop(Handle(), kRepeatTimer);
+    m_timers->Stop(Handle(), kDelayTimer);
     m_repeating = false;
 }
 
 bool CSkinScrollBar::OnTimer(UINT_PTR id) {
     if (id == kDelayTimer) {
-        KillTimer(Handle(), kDelayTimer);
-        SetTimer(Handle(), kRepeatTimer, kRepeatInterval, nullptr);
+        m_timers->Stop(Handle(), kDelayTimer);
+        m_timers->Start(Handle(), kRepeatTimer, kRepeatInterval);
         m_repeating = true;
     } else if (id != kRepeatTimer) {
         return false;

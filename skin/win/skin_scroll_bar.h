@@ -20,6 +20,8 @@ class CSkinScrollBar : public Window {
     bool Create(HWND parent, const RECT& rect, UINT id, DWORD style);
     // Takes the skin (kept by the caller), derives its part sizes and sets the bar's thickness.
     void SetSkinBitmap(HBITMAP skin);
+    // The timers of the auto-repeat; the system's unless a test puts its own in.
+    void SetTimers(WindowTimers& timers) { m_timers = &timers; }
 
     bool IsVertical() const;
     bool IsDragging() const { return m_dragging; }
@@ -49,6 +51,7 @@ class CSkinScrollBar : public Window {
     void Repaint();
     void DrawBar(HDC dc, HDC skin);
 
+    WindowTimers* m_timers = &SystemTimers();
     HBITMAP m_skin = nullptr;
     int m_partSize = 0;    // w
     int m_cellHeight = 0;  // hc

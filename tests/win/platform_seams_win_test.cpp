@@ -35,20 +35,20 @@ TEST(WindowFrameworkWin, AnObjectAndItsWindowEndTogetherWhicheverGoesFirst) {
     HWND first = nullptr;
     {
         CBitmapBtn button;
-        ASSERT_TRUE(button.Create(host.Handle(), RECT{0, 0, 20, 20}, 1));
+        ASSERT_TRUE(button.Create(host.Handle(), RECT{0, 0, 20, 20}, {}, 1));
         first = button.Handle();
         EXPECT_EQ(Window::FromHandle(first), &button);
     }
     EXPECT_FALSE(IsWindow(first));
 
     CBitmapBtn button;
-    ASSERT_TRUE(button.Create(host.Handle(), RECT{0, 0, 20, 20}, 2));
+    ASSERT_TRUE(button.Create(host.Handle(), RECT{0, 0, 20, 20}, {}, 2));
     HWND second = button.Handle();
     DestroyWindow(second);
     EXPECT_EQ(button.Handle(), nullptr);
     EXPECT_EQ(Window::FromHandle(second), nullptr);
     // The object can make a new window afterwards.
-    ASSERT_TRUE(button.Create(host.Handle(), RECT{0, 0, 20, 20}, 3));
+    ASSERT_TRUE(button.Create(host.Handle(), RECT{0, 0, 20, 20}, {}, 3));
     EXPECT_EQ(GetDlgCtrlID(button.Handle()), 3);
 }
 

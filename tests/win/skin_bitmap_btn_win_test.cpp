@@ -115,28 +115,65 @@ TEST(SkinBitmapBtnWin, HoverStartsAtTheHoverStartAndEndsWhenThePointerLeaves) {
     EXPECT_EQ(ShownPixel(button.Handle(), probe), normal);
 }
 
-TEST(SkinBitmapBtnWin, ScreenshotOfEveryLook) {
+// Each look shows its own image, and a caption is drawn over it in the look's text colour.
+TEST(SkinBitmapBtnWin, EveryLookShowsItsImageUnderItsCaption) {
     HostWindow host(SIZE{420, 120});
     ButtonImages images;
-    const char* captions[] = {"Normal", "Hover", "Checked", "Disabled",
-                              "A caption far too long for its button"};
+    const char* captions[] = {"Normal", "Hover", "Checked", "Disabled", ""};
     CBitmapBtn buttons[5];
     for (int i = 0; i < 5; ++i) {
         const int left = 10 + 80 * i;
-        ASSERT_TRUE(buttons[i].Create(host.Handle(), RECT{left, 40, left + 62, 69}, 0));
+        const BitmapButtonStyle style{.faceName = "Arial",
+                                      .fontHeight = 13,
+                                      .align = CaptionAlign::Centre,
+                                      .normalTextColour = RGB(255, 0, 0),
+                                      .toggle = i == 2};
+        ASSERT_TRUE(buttons[i].Create(host.Handle(), RECT{left, 40, left + 62, 69}, style));
         buttons[i].SetImages(0, 0, 62, 29, images.normal.Get(), images.hover.Get(),
                              images.pressed.Get(), images.disabled.Get());
-        buttons[i].m_faceName = "Arial";
-        buttons[i].m_fontHeight = 13;
-        buttons[i].m_alignment = 0;
         buttons[i].SetCaption(captions[i]);
     }
-    buttons[2].m_toggleMode = true;
-    buttons[2].m_checked = true;
+    buttons[2].SetChecked(true);
     EnableWindow(buttons[3].Handle(), FALSE);
     SendMouse(buttons[1].Handle(), WM_MOUSEMOVE, 30, 10);
     ASSERT_TRUE(buttons[1].IsHover());
-    EXPECT_FALSE(test::SaveScreenshot(host.Handle(), "bitmap-buttons").empty());
+
+    // A corner pixel is never under a centred caption: it tells the image apart.
+    const POINT corner{1, 1};
+    const HBITMAP expected[] = {images.normal.Get(), images.hover.Get(), images.pressed.Get(),
+                                images.disabled.Get(), images.normal.Get()};
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            ASSERT_NE(BitmapPixel(expected[a], 1, 1), BitmapPixel(expected[b], 1, 1))
+                << "looks " << a << " and " << b << " share their corner";
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ShownPixel(buttons[i].Handle(), corner), BitmapPixel(expected[i], 1, 1))
+            << captions[i];
+    }
+    // The caption's pixels differ from the bare image; the captionless button is the bare image.
+    const auto captionPixels = [&](const CBitmapBtn& button, HBITMAP image) {
+        RedrawWindow(button.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages(20);
+        int differing = 0;
+        int red = 0;
+        for (int y = 8; y < 22; ++y) {
+            for (int x = 5; x < 57; ++x) {
+                POINT at{x, y};
+                ClientToScreen(button.Handle(), &at);
+                const COLORREF shown = test::ScreenPixel(at.x, at.y);
+                differing += shown != BitmapPixel(image, x, y);
+                red += GetRValue(shown) > 200 && GetGValue(shown) < 80 && GetBValue(shown) < 80;
+            }
+        }
+        return std::pair{differing, red};
+    };
+    const auto [normalDiffering, normalRed] = captionPixels(buttons[0], images.normal.Get());
+    EXPECT_GT(normalDiffering, 20) << "no caption drawn";
+    EXPECT_GT(normalRed, 5) << "the caption is not in the normal text colour";
+    EXPECT_EQ(captionPixels(buttons[4], images.normal.Get()).first, 0);
+    test::SaveScreenshot(host.Handle(), "bitmap-buttons");
 }
 
 }  // namespace

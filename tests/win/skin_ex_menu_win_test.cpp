@@ -62,7 +62,7 @@ TEST(SkinExMenuWin, OwnerDrawnItemsInTheSkinColoursInsideThePaintedFrame) {
     for (int i = 0; i < 3; ++i) {
         sub.AppendItem(2050 + i, "Media " + std::to_string(i + 1));
     }
-    sub.m_itemWidth = 100;
+    sub.SetItemWidth(100);
     CExMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     const char* labels[] = {"Click", "Menu", "Scroll ", "Forward", "Back"};
@@ -71,7 +71,7 @@ TEST(SkinExMenuWin, OwnerDrawnItemsInTheSkinColoursInsideThePaintedFrame) {
     }
     ASSERT_TRUE(menu.AppendItem(kMenuSeparator, ""));
     ASSERT_TRUE(menu.AppendItem(0, "Multimedia Commands +", sub.Handle()));
-    menu.m_itemWidth = 120;
+    menu.SetItemWidth(120);
 
     g_probe = MenuProbe();
     const UINT_PTR timer = SetTimer(nullptr, 0, 150, &ProbeMenu);
@@ -87,9 +87,9 @@ TEST(SkinExMenuWin, OwnerDrawnItemsInTheSkinColoursInsideThePaintedFrame) {
     EXPECT_FALSE(MenuWindowHasFramePainter(g_probe.menuWindow));
     // Five items of 20 pixels, a separator of 5, the sub-menu item of 20.
     EXPECT_EQ(menu.TotalHeight(), 125);
-    EXPECT_EQ(g_probe.itemPixel, menu.m_normalBackground);
+    EXPECT_EQ(g_probe.itemPixel, menu.Style().normalBackground);
     EXPECT_EQ(g_probe.framePixel, RGB(0x8F, 0x20, 0x20));  // the frame's outer line
-    EXPECT_EQ(g_probe.selectedPixel, menu.m_selectedBackground);
+    EXPECT_EQ(g_probe.selectedPixel, menu.Style().selectedBackground);
     EXPECT_FALSE(g_probe.screenshot.empty());
 }
 

@@ -2,6 +2,7 @@
 // the bar follows the window's scroll state.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "platform/trace.h"
@@ -92,6 +93,25 @@ class ScrollingPanel : public Window {
     }
 };
 
+// Remembers which timers run and for how long; the test delivers their ticks itself.
+class RecordingTimers final : public WindowTimers {
+  public:
+    void Start(HWND, UINT_PTR id, UINT milliseconds) override { running[id] = milliseconds; }
+    void Stop(HWND, UINT_PTR id) override { running.erase(id); }
+    std::map<UINT_PTR, UINT> running;
+};
+
+COLORREF SkinPixel(HBITMAP skin, int x, int y) {
+    WindowDc screen(nullptr);
+    ScopedMemoryDc dc(CreateCompatibleDC(screen.Get()));
+    SelectGuard select(dc.Get(), skin);
+    return GetPixel(dc.Get(), x, y);
+}
+
+void Tick(HWND bar, UINT_PTR id) {
+    SendMessageW(bar, WM_TIMER, id, 0);
+}
+
 std::vector<int> Codes(const ScrollingPanel& panel) {
     std::vector<int> codes;
     for (const auto& request : panel.requests) {
@@ -109,6 +129,8 @@ TEST(SkinScrollWin, TheSkinnedBarsRequestsReachTheWrappedWindow) {
     ScrollingPanel panel(host.Handle());
     CSkinScrollWnd frame;
     ASSERT_TRUE(frame.AttachSkinScroll(panel.Handle(), skin.Get()));
+    RecordingTimers timers;
+    frame.VerticalBar().SetTimers(timers);
     PumpMessages(100);
 
     // The panel sits in the limiter, which hides its own bar; the skinned bar stands beside it.
@@ -129,23 +151,25 @@ TEST(SkinScrollWin, TheSkinnedBarsRequestsReachTheWrappedWindow) {
     EXPECT_EQ(frame.VerticalBar().State().maximum, 999);
     EXPECT_EQ(frame.VerticalBar().State().page, 300);
 
-    // The down arrow asks once at once, then repeats after half a second until released.
+    // The down arrow asks once at once, then, after a delay of half a second, every tenth of a
+    // second until it is released.
     const int length = barRect.bottom;
     SendMouse(bar, WM_LBUTTONDOWN, 6, length - 5, MK_LBUTTON);
     ASSERT_EQ(Codes(panel), std::vector<int>{SB_LINEDOWN});
     EXPECT_EQ(panel.requests[0].bar, 0) << "the panel must see its own bar's request";
     EXPECT_EQ(panel.Position(), 60);
     EXPECT_EQ(frame.VerticalBar().State().position, 60);
-    test::SaveScreenshot(host.Handle(), "scroll-bar-arrow-pressed");
-    PumpMessages(380);
-    EXPECT_EQ(panel.requests.size(), 1u) << "repeating began before 500 ms";
-    PumpMessages(400);
-    const size_t repeated = panel.requests.size();
-    EXPECT_GE(repeated, 3u);
-    EXPECT_LE(repeated, 6u);
+    EXPECT_EQ(timers.running, (std::map<UINT_PTR, UINT>{{CSkinScrollBar::kDelayTimer, 500}}));
+    Tick(bar, CSkinScrollBar::kDelayTimer);
+    EXPECT_EQ(timers.running, (std::map<UINT_PTR, UINT>{{CSkinScrollBar::kRepeatTimer, 100}}));
+    Tick(bar, CSkinScrollBar::kRepeatTimer);
+    Tick(bar, CSkinScrollBar::kRepeatTimer);
+    EXPECT_EQ(Codes(panel), (std::vector<int>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN}));
+    EXPECT_EQ(panel.Position(), 240);
     SendMouse(bar, WM_LBUTTONUP, 6, length - 5);
-    PumpMessages(300);
-    EXPECT_EQ(panel.requests.size(), repeated) << "the bar kept scrolling after the release";
+    EXPECT_TRUE(timers.running.empty()) << "the bar kept its timers after the release";
+    Tick(bar, CSkinScrollBar::kRepeatTimer);  // a tick already on its way changes nothing
+    EXPECT_EQ(panel.requests.size(), 4u);
 
     // Dragging the thumb tracks and ends with one position request at the end of the range.
     panel.requests.clear();
@@ -159,17 +183,31 @@ TEST(SkinScrollWin, TheSkinnedBarsRequestsReachTheWrappedWindow) {
         EXPECT_EQ(request.code, SB_THUMBTRACK);
     }
     EXPECT_EQ(panel.requests.back().position, 999 - 300 + 1);
-    test::SaveScreenshot(host.Handle(), "scroll-bar-thumb-dragged");
     SendMouse(bar, WM_LBUTTONUP, 6, thumb + 2000);
     ASSERT_EQ(panel.requests.back().code, SB_THUMBPOSITION);
     EXPECT_EQ(panel.requests.back().position, 700);
     EXPECT_EQ(frame.VerticalBar().State().trackPosition, -1);
     EXPECT_EQ(frame.VerticalBar().State().position, panel.Position());
 
-    // Pointing at the thumb shows its hover look.
+    // Pointing at the thumb shows its hover look: the skin's second row of the thumb column.
     const ScrollBarLayout end = LayoutScrollBar(length, 13, frame.VerticalBar().State());
-    SendMouse(bar, WM_MOUSEMOVE, 6, end.arrow + end.thumbOffset + end.thumbLength / 2);
-    test::SaveScreenshot(host.Handle(), "scroll-bar-thumb-hover");
+    const int thumbMiddle = end.arrow + end.thumbOffset + end.thumbLength / 2;
+    const auto thumbPixel = [&] {
+        RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        POINT at{6, thumbMiddle};
+        ClientToScreen(bar, &at);
+        return test::ScreenPixel(at.x, at.y);
+    };
+    const COLORREF idle = thumbPixel();
+    SendMouse(bar, WM_MOUSEMOVE, 6, thumbMiddle);
+    const COLORREF hovered = thumbPixel();
+    EXPECT_NE(hovered, idle) << "the thumb shows no hover look";
+    // The thumb column is the third of the skin's grid of 13 x 16 cells; hover is its second row.
+    bool fromHoverCell = false;
+    for (int y = 16; y < 32 && !fromHoverCell; ++y) {
+        fromHoverCell = SkinPixel(skin.Get(), 2 * 13 + 6, y) == hovered;
+    }
+    EXPECT_TRUE(fromHoverCell) << "the hovered thumb is not drawn from the skin's hover cell";
 
     // The bar follows a change the panel makes by itself.
     SetScrollPos(panel.Handle(), SB_VERT, 120, TRUE);

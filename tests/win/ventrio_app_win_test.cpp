@@ -304,6 +304,40 @@ TEST_F(MainWindowTest, WithAMouseItPaintsItsBackgroundAndKeepsTheAxisMarkersValu
     EXPECT_EQ(config.working[rec::kYSensitivity], 11);
 }
 
+std::vector<uint32_t> PaintedPixels(Window& window) {
+    const SIZE size = ClientSize(window.Handle());
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    ScopedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ScopedMemoryDc dc(CreateCompatibleDC(nullptr));
+    SelectGuard select(dc.Get(), bitmap.Get());
+    window.PaintTo(dc.Get());
+    GdiFlush();
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    return std::vector<uint32_t>(pixels, pixels + size.cx * size.cy);
+}
+
+// The image cache changes how fast the window paints, not what it shows; nor does painting
+// again.
+TEST_F(MainWindowTest, LooksTheSameWithAndWithoutTheImageCache) {
+    ASSERT_TRUE(dialog.Create(nullptr));
+    images.SetCaching(SkinCaching::DecodeEveryDraw);
+    const std::vector<uint32_t> decoded = PaintedPixels(dialog);
+    ASSERT_FALSE(decoded.empty());
+    EXPECT_EQ(images.Decodes(), 0);
+    images.SetCaching(SkinCaching::Keep);
+    EXPECT_EQ(PaintedPixels(dialog), decoded);
+    const int decodes = images.Decodes();
+    EXPECT_GT(decodes, 10);
+    EXPECT_EQ(PaintedPixels(dialog), decoded);
+    EXPECT_EQ(images.Decodes(), decodes) << "the second paint decoded its images again";
+}
+
 struct ModalScript {
     CVentrioDlg* dialog = nullptr;
     int step = 0;
