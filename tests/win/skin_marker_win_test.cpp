@@ -53,6 +53,32 @@ TEST(SkinMarkerWin, TheOwnerHearsTheValueOnlyWhenTheButtonIsReleased) {
     EXPECT_EQ(heard[0].wParam, 1u);
 }
 
+// Two presses in quick succession are two drags, as the system delivers real input.
+TEST(SkinMarkerWin, AQuickSecondPressStartsADragToo) {
+    HostWindow host;
+    CDMarker marker;
+    ASSERT_TRUE(marker.CreateMarker(RECT{37, 40, 245, 49}, host.Handle(), 2025, {1, 11}));
+    PumpMessages(50);
+    POINT at{104, 4};
+    ClientToScreen(marker.Handle(), &at);
+    SetCursorPos(at.x, at.y);
+    const auto press = [](DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        SendInput(1, &input, sizeof(input));
+    };
+    press(MOUSEEVENTF_LEFTDOWN);
+    press(MOUSEEVENTF_LEFTUP);
+    PumpMessages(30);
+    ASSERT_EQ(host.Messages(WM_MARKER_POS).size(), 1u);
+    press(MOUSEEVENTF_LEFTDOWN);  // well inside the double-click time
+    ASSERT_TRUE(test::PumpUntil([&] { return GetCapture() == marker.Handle(); }, 500))
+        << "the second press started no drag";
+    press(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(test::PumpUntil([&] { return host.Messages(WM_MARKER_POS).size() == 2; }, 500));
+}
+
 // Horizontal markers over the axis range and vertical ones over the DPI range, at the ends and in
 // between; the fill is complete one step before the maximum.
 TEST(SkinMarkerWin, ScreenshotOfMarkersAcrossTheirRange) {
