@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "config/config_record.h"
 #include "platform/win/handles.h"
 #include "platform/win/window.h"
@@ -13,11 +15,19 @@
 
 namespace ventrio {
 
+// The system's colour chooser; nullopt when the user cancels. Tests put in their own.
+class ColourChooser {
+  public:
+    virtual ~ColourChooser() = default;
+    virtual std::optional<COLORREF> ChooseColour(HWND owner) = 0;
+};
+
 // What a panel works with; it all outlives the panel.
 struct PanelServices {
     ConfigRecord& record;  // the working record; nothing reaches the mouse or Windows before Apply
     const Localisation& localisation;
     SkinImageCache& images;
+    ColourChooser& colours;
 };
 
 class CSettingsPanel : public Dialog {
