@@ -66,7 +66,10 @@ for dir in win64 win32; do
     done
     # A fresh factory data set: the tests run the programs in build/*/bin and change its files.
     build/native/host/make-dataset "$folder"
-    cp -R build/win64/bin/Skins "$folder/Skins"
+    # Exactly the images the build renders: its skin manifest lists them as GROUP|NAME.
+    mkdir -p "$folder/Skins"
+    cut -d'|' -f2 build/win64/skin-manifest.txt | tar -C build/win64/bin/Skins -cf - -T - |
+        tar -C "$folder/Skins" -xf -
     rm -f "$dist/ventrio-$version-$dir.zip"
     (cd "$stage/$dir" && zip -q -X -r "$dist/ventrio-$version-$dir.zip" Ventrio)
 done

@@ -43,12 +43,13 @@ same_text() {
 
 data_files="config.bin config0.bin config1.bin config2.bin config3.bin config4.bin config5.bin
 record.ini str.ini str0.ini str1.ini str2.ini str3.ini str4.ini str5.ini"
-# What a copy of Ventrio holds, one path a line: the two programs, the data set and the skin as
-# the build renders it; never the simulated mouse's program or the tests.
+# What a copy of Ventrio holds, one path a line: the two programs, the data set and the images
+# the build renders (its skin manifest lists them as GROUP|NAME); never the simulated mouse's
+# program or the tests.
 expected_files() {
     {
         printf '%s\n' ventrio.exe ventrioctl.exe $data_files
-        (cd build/win64/bin && find Skins -type f)
+        cut -d'|' -f2 build/win64/skin-manifest.txt | sed 's|^|Skins/|'
     } | sort
 }
 
