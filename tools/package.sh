@@ -66,11 +66,11 @@ for dir in win64 win32; do
     done
     # A fresh factory data set: the tests run the programs in build/*/bin and change its files.
     build/native/host/make-dataset "$folder"
-    # Exactly the images the build renders: its skin manifest lists them as GROUP|NAME.
+    # Exactly the images the build renders (its skin manifest lists them as GROUP|NAME); the skin
+    # is the same for both builds.
     mkdir -p "$folder/Skins"
     cut -d'|' -f2 build/win64/skin-manifest.txt | tar -C build/win64/bin/Skins -cf - -T - |
         tar -C "$folder/Skins" -xf -
-    rm -f "$dist/ventrio-$version-$dir.zip"
     (cd "$stage/$dir" && zip -q -X -r "$dist/ventrio-$version-$dir.zip" Ventrio)
 done
 
@@ -85,4 +85,6 @@ if [ "$test_installer" = 1 ]; then
 fi
 
 echo "package: version $version in $dist"
-(cd "$dist" && ls -l --block-size=K ventrio-* | awk '{print "  " $5 "  " $NF}')
+for file in "$dist"/ventrio-*; do
+    printf '  %5d KB  %s\n' $(($(stat -c %s "$file") / 1024)) "${file##*/}"
+done

@@ -41,14 +41,14 @@ same_text() {
 
 # ---- The packages, without Wine
 
-data_files="config.bin config0.bin config1.bin config2.bin config3.bin config4.bin config5.bin
-record.ini str.ini str0.ini str1.ini str2.ini str3.ini str4.ini str5.ini"
+data_files=(config.bin config0.bin config1.bin config2.bin config3.bin config4.bin config5.bin
+    record.ini str.ini str0.ini str1.ini str2.ini str3.ini str4.ini str5.ini)
 # What a copy of Ventrio holds, one path a line: the two programs, the data set and the images
 # the build renders (its skin manifest lists them as GROUP|NAME); never the simulated mouse's
 # program or the tests.
 expected_files() {
     {
-        printf '%s\n' ventrio.exe ventrioctl.exe $data_files
+        printf '%s\n' ventrio.exe ventrioctl.exe "${data_files[@]}"
         cut -d'|' -f2 build/win64/skin-manifest.txt | sed 's|^|Skins/|'
     } | sort
 }
@@ -64,9 +64,9 @@ kernel32.dll msimg32.dll msvcrt.dll ole32.dll oleaut32.dll setupapi.dll shell32.
 user32.dll uxtheme.dll version.dll winmm.dll ws2_32.dll "
 imports_only_system_dlls() {
     local dll ok=0
-    for dll in $("$1-objdump" -p "$2" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z'); do
+    for dll in $("$1-objdump" -p "$2" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]'); do
         case "$system_dlls" in
-        *[[:space:]]$dll[[:space:]]*) ;;
+        *[[:space:]]"${dll}"[[:space:]]*) ;;
         *)
             echo "  $2 imports $dll" >&2
             ok=1
@@ -82,6 +82,16 @@ stripped_with_symbols() {
         "$objdump" -h "$symbols" | grep -q '\.debug_info'
 }
 
+# The factory data set, written by the build's own tool.
+factory="$work/factory"
+build/native/host/make-dataset "$factory"
+same_data_set() {
+    local file
+    for file in "${data_files[@]}"; do
+        cmp -s "$factory/$file" "$1/$file" || return 1
+    done
+}
+
 declare -A triplet=([win64]=x86_64-w64-mingw32 [win32]=i686-w64-mingw32)
 declare -A format=([win64]=pei-x86-64 [win32]=pei-i386)
 for arch in win64 win32; do
@@ -90,9 +100,7 @@ for arch in win64 win32; do
     unzip -q "$zip" -d "$unpacked"
     check "$arch zip holds the programs, the data set and the skin" \
         same_text "$(cd "$unpacked/Ventrio" && find . -type f | sed 's|^\./||' | sort)" "$(expected_files)"
-    check "$arch zip's data set is the factory data set" \
-        bash -c "build/native/host/make-dataset '$work/factory-$arch' &&
-                 for f in $(echo $data_files); do cmp -s '$work/factory-'$arch/\$f '$unpacked/Ventrio/'\$f || exit 1; done"
+    check "$arch zip's data set is the factory data set" same_data_set "$unpacked/Ventrio"
     check "$arch ventrio.exe's version resource has the CMake version" same_text \
         "$(strings -el "$unpacked/Ventrio/ventrio.exe" | grep -A1 -x ProductVersion | tail -n 1)" "$version"
     for program in ventrio.exe ventrioctl.exe; do
@@ -185,8 +193,7 @@ wine_run build/win64/bin/screenshot.exe --window "$title" --wait 30 "$(windows_p
 check "the installed ventrio.exe starts (its main window exists)" test "$status" -ne 2
 # It shows its window for a moment, then hides it at its first non-client paints.
 screen_is_black() {
-    local tries
-    for tries in $(seq 10); do
+    for _ in $(seq 10); do
         wine_run build/win64/bin/screenshot.exe --screen "$(windows_path "$work/screen.png")" >/dev/null 2>&1
         [ "$(convert "$work/screen.png" -format '%[fx:maxima]' info:)" = 0 ] && return 0
         sleep 0.5
@@ -214,7 +221,7 @@ wait "$program" || true
 wine_run "$app/uninstall.exe" /S
 "$WINESERVER" -w
 check "silent uninstall keeps only the user's profiles, labels and macros" \
-    same_text "$(installed_files)" "$(printf '%s\n' $data_files | grep -v '^config\.bin$' | sort)"
+    same_text "$(installed_files)" "$(printf '%s\n' "${data_files[@]}" | grep -v '^config\.bin$' | sort)"
 check "... unchanged" same_text "$(cd "$app" && md5sum config0.bin record.ini)" "$user_files_before"
 check "silent uninstall removes the logon entry" same_text "$(reg_value "$run_key" Ventrio)" ""
 check "silent uninstall removes the uninstall entry" \
