@@ -59,4 +59,7 @@ tools/run-windows-tests.sh build/win64
 step "end-to-end tests under Wine"
 tools/run-e2e-tests.sh build/native build/win64
 
+step "Windows packages and installer under Wine"
+tools/test-installer.sh
+
 step "all tests passed"
