@@ -73,17 +73,22 @@ void CDlgadvance::Paint(HDC dc, const RECT&) {
 // Headers and open panels sit where the model says, moved up by the scroll position.
 void CDlgadvance::LayoutSections() {
     const int offset = m_scroll.position;
+    // All the moves in one go: the windows are repainted once, not once per move.
+    HDWP moves = BeginDeferWindowPos(2 * kContainerSections);
+    const auto move = [&](HWND window, const PixelRect& rect) {
+        if (window != nullptr && moves != nullptr) {
+            moves = DeferWindowPos(moves, window, nullptr, rect.left, rect.top - offset,
+                                   rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    };
     for (int k = 0; k < kContainerSections; ++k) {
-        const PixelRect header = m_model.HeaderRect(k);
-        if (m_headers[k].Handle() != nullptr) {
-            SetWindowPos(m_headers[k].Handle(), nullptr, header.left, header.top - offset,
-                         header.Width(), header.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        move(m_headers[k].Handle(), m_model.HeaderRect(k));
+        if (m_model.IsOpen(k)) {
+            move(m_panels[k]->Handle(), m_model.PanelRect(k));
         }
-        if (m_model.IsOpen(k) && m_panels[k]->Handle() != nullptr) {
-            const PixelRect panel = m_model.PanelRect(k);
-            SetWindowPos(m_panels[k]->Handle(), nullptr, panel.left, panel.top - offset,
-                         panel.Width(), panel.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+    }
+    if (moves != nullptr) {
+        EndDeferWindowPos(moves);
     }
 }
 

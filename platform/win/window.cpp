@@ -75,7 +75,7 @@ void Window::PaintTo(HDC target) {
     }
 }
 
-void Window::PaintBuffered(HDC target) {
+void Window::PaintBuffered(HDC target, const RECT* area) {
     const PaintSurface& surface = *m_paintSurface;
     ScopedMemoryDc memory(target != nullptr ? CreateCompatibleDC(target) : nullptr);
     if (!memory) {
@@ -89,21 +89,34 @@ void Window::PaintBuffered(HDC target) {
     }
     RECT client{};
     GetClientRect(m_hwnd, &client);
+    if (!m_scratch || m_scratchSize.cx != client.right || m_scratchSize.cy != client.bottom) {
+        m_scratch.Reset(CreateCompatibleBitmap(target, client.right, client.bottom));
+        m_scratchSize = SIZE{client.right, client.bottom};
+    }
+    // Only what needs painting is drawn and copied: the rest of the surface stays as it was.
+    RECT part = client;
+    if (area != nullptr && !IntersectRect(&part, &client, area)) {
+        return;
+    }
+    const int width = part.right - part.left;
+    const int height = part.bottom - part.top;
+    SelectGuard selectSurface(memory.Get(), m_scratch.Get());
+    ScopedRegion clip(CreateRectRgnIndirect(&part));
+    SelectClipRgn(memory.Get(), clip.Get());
     // Every paint starts from the untouched background: drawn over the previous paint, the
     // half-transparent edges of the overlays would thicken, and a hover mark larger than its
     // normal one would stay on the picture after the highlight went.
-    ScopedBitmap drawingSurface(CreateCompatibleBitmap(target, client.right, client.bottom));
-    SelectGuard selectSurface(memory.Get(), drawingSurface.Get());
     if (surface.base != nullptr) {
         ScopedMemoryDc background(CreateCompatibleDC(target));
         SelectGuard selectBackground(background.Get(), surface.base);
-        BitBlt(memory.Get(), 0, 0, client.right, client.bottom, background.Get(), 0, 0, SRCCOPY);
+        BitBlt(memory.Get(), part.left, part.top, width, height, background.Get(), part.left,
+               part.top, SRCCOPY);
     }
     SelectGuard selectFont(memory.Get(), surface.font);
     SetBkMode(memory.Get(), TRANSPARENT);
     SetTextColor(memory.Get(), RGB(255, 255, 255));
     Paint(memory.Get(), client);
-    BitBlt(target, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
+    BitBlt(target, part.left, part.top, width, height, memory.Get(), part.left, part.top, SRCCOPY);
 }
 
 void Window::Destroy() {
@@ -230,7 +243,7 @@ MessageResult Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_PAINT:
             if (m_paintSurface && !m_paintSurface->ownerDrawn) {
                 PaintScope paint(m_hwnd);
-                PaintBuffered(paint.Dc());
+                PaintBuffered(paint.Dc(), &paint.Paint().rcPaint);
                 return 0;
             }
             break;

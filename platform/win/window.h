@@ -141,7 +141,8 @@ class Window {
 
     void Attach(HWND window, Kind kind);
     void Detach();
-    void PaintBuffered(HDC target);
+    // Paints `area` of the client (all of it when null) off screen and copies it to `target`.
+    void PaintBuffered(HDC target, const RECT* area = nullptr);
     // Runs HandleMessage with the message recorded for Default(); `handled` tells whether the
     // result stands or the default processing still has to run.
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
@@ -151,6 +152,9 @@ class Window {
     Kind m_kind = Kind::None;
     CurrentMessage* m_current = nullptr;
     std::optional<PaintSurface> m_paintSurface;
+    // The off-screen surface, kept from one paint to the next while the size stays.
+    ScopedBitmap m_scratch;
+    SIZE m_scratchSize{};
 };
 
 // Dialogs come from templates that hold no controls; the program creates its controls at run

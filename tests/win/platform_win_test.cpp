@@ -9,7 +9,9 @@
 #include "platform/ini_file.h"
 #include "platform/trace.h"
 #include "platform/win/debug_trace.h"
+#include "platform/win/repainting_clock.h"
 #include "platform/win/wide_text.h"
+#include "tests/win/win_test_support.h"
 
 namespace ventrio {
 namespace {
@@ -92,6 +94,36 @@ TEST(PlatformWin, DebugOutputSinkDoesNotDisturbOtherSinks) {
     TraceCapture capture;
     TraceF("FW version:%02x-%02x\n", 1, 0x2A);
     EXPECT_EQ(capture.Text(), "FW version:01-2a\n");
+}
+
+// While the user-interface thread sleeps through the mouse's pauses, an uncovered window still
+// repaints; the pause itself is never cut short.
+TEST(PlatformWin, TheProgramsClockRepaintsWhileItSleeps) {
+    class CountingWindow : public test::HostWindow {
+      public:
+        int paints = 0;
+
+      protected:
+        MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_PAINT) {
+                ++paints;
+            }
+            return HostWindow::HandleMessage(message, wParam, lParam);
+        }
+    };
+    CountingWindow window;
+    test::PumpMessages(50);
+    window.paints = 0;
+    InvalidateRect(window.Handle(), nullptr, FALSE);
+    RepaintingClock clock;
+    const ULONGLONG start = GetTickCount64();
+    clock.Sleep(200);
+    EXPECT_GE(GetTickCount64() - start, 190u);
+    EXPECT_GE(window.paints, 1) << "nothing repainted during the pause";
+    // Input waits until the work is done.
+    PostMessageW(window.Handle(), WM_LBUTTONDOWN, 0, 0);
+    clock.Sleep(50);
+    EXPECT_TRUE(window.Messages(WM_LBUTTONDOWN).empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // without a mouse, the main window itself for what its messages do.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "config/config_files.h"
 #include "macro/macro_encoder.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
 #include "platform/trace.h"
 #include "platform/win/device_broadcast.h"
 #include "platform/win/private_messages.h"
@@ -373,6 +375,108 @@ TEST_F(MainWindowTest, ControlsStandWhereTheModelPutsThem) {
         EXPECT_EQ(test::ScreenPixel(at.x, at.y), GetPixel(itemDc.Get(), 230, 10))
             << static_cast<int>(section);
     }
+}
+
+TEST_F(MainWindowTest, HelpAndUpdaterCommandsGoThroughTheShell) {
+    ASSERT_TRUE(dialog.Create(nullptr));
+    HWND window = dialog.Handle();
+    SendMessageW(window, WM_COMMAND, CVentrioDlg::kCommandWebAddress, 0);
+    EXPECT_EQ(shell.opened, std::vector<std::string>{localisation.texts.Text(524)});
+    SendMessageW(window, WM_COMMAND, CVentrioDlg::kCommandVersion, 0);
+    EXPECT_EQ(shell.opened.size(), 1u);
+
+    // The updater of the machine's processor, not of this build.
+    const std::pair<uint16_t, const wchar_t*> machines[] = {
+        {kArchitectureX64, L"Update\\X64\\FwUpdate.exe"},
+        {kArchitectureItanium, L"Update\\X64\\FwUpdate.exe"},
+        {kArchitectureX86, L"Update\\X86\\FwUpdate.exe"},
+    };
+    for (const auto& [architecture, updater] : machines) {
+        shell.launched.clear();
+        shell.architecture = architecture;
+        SendMessageW(window, WM_COMMAND, CVentrioDlg::kCommandUpdater, 0);
+        ASSERT_EQ(shell.launched.size(), 1u);
+        EXPECT_EQ(shell.launched[0], ExecutableFolder() / updater) << architecture;
+    }
+}
+
+// The window's close requests hide it in the tray; a double-click on the icon brings it back as
+// after start-up, but only while the mouse is there.
+TEST_F(MainWindowTest, CloseRequestsHideItAndTheTrayBringsItBack) {
+    ASSERT_TRUE(dialog.Create(nullptr));
+    HWND window = dialog.Handle();
+    const auto toolWindow = [&] {
+        return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    };
+    const auto click = [&](MainControl control) {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(dialog.Control(control)));
+    };
+    const auto restore = [&] {
+        return SendMessageW(window, WM_TRAY_NOTIFY, CVentrioDlg::kTrayIconId, WM_LBUTTONDBLCLK);
+    };
+    ShowWindow(window, SW_SHOW);
+    for (const auto& close : std::vector<std::function<void()>>{
+             [&] { SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); },
+             [&] { SendMessageW(window, WM_CLOSE, 0, 0); }, [&] { click(MainControl::Close); }}) {
+        click(MainControl::ButtonSection);
+        click(MainControl::AxisSection);
+        ASSERT_FALSE(dialog.Model().ListCollapsed());
+        close();
+        EXPECT_TRUE(IsWindow(window));
+        EXPECT_FALSE(IsWindowVisible(window));
+        EXPECT_TRUE(toolWindow()) << "a window hidden in the tray keeps its taskbar button";
+        EXPECT_EQ(restore(), 0);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_FALSE(toolWindow());
+        EXPECT_TRUE(dialog.Model().ListCollapsed());
+        EXPECT_TRUE(dialog.Model().AxisHidden());
+        EXPECT_FALSE(IsWindowVisible(dialog.Control(MainControl::XSlider)));
+    }
+    // Another icon, and a double-click without the mouse, change nothing.
+    EXPECT_EQ(SendMessageW(window, WM_TRAY_NOTIFY, 127, WM_LBUTTONDBLCLK), 1);
+    click(MainControl::Close);
+    link.SetDevicePresent(0);
+    restore();
+    EXPECT_FALSE(IsWindowVisible(window));
+}
+
+// A cancelled change goes with its label: the row says what the button does again.
+TEST_F(MainWindowTest, CancelReturnsTheRecordAndItsLabels) {
+    ASSERT_TRUE(dialog.Create(nullptr));
+    HWND window = dialog.Handle();
+    const ConfigRecord applied = config.working;
+    const std::string label = config.labels[1];
+    config.working[rec::kButtonFunction + 1] = 13;
+    config.labels[1] = localisation.texts.Text(516);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(dialog.Control(MainControl::Cancel)));
+    EXPECT_EQ(config.working, applied);
+    EXPECT_EQ(config.labels[1], label);
+}
+
+// A profile file loaded through the open dialog fills the record, the sliders and the labels.
+TEST_F(MainWindowTest, AProfileRequestRunsTheFileDialog) {
+    const std::filesystem::path folder = ExecutableFolder() / L"test-profiles";
+    std::filesystem::create_directories(folder);
+    ConfigRecord imported;
+    imported[rec::kXSensitivity] = 7;
+    std::vector<uint8_t> bytes{1};
+    bytes.insert(bytes.end(), imported.bytes.begin(), imported.bytes.end());
+    ASSERT_FALSE(WriteFileAtomic(folder / L"game.bin", bytes));
+    IniFile(folder / L"game.ini").WriteString("Setting-EN", "Item1", "Jump");
+
+    test::ChosenFileDialogs dialogs;
+    dialogs.choice = folder / L"game.bin";
+    CVentrioDlg withDialogs{MainWindowServices{config, files, localisation, shell, link, images,
+                                               pointer, colours, &dialogs}};
+    ASSERT_TRUE(withDialogs.Create(nullptr));
+    SendMessageW(withDialogs.Handle(), WM_PROFILE_COMMAND, 0, 0);
+    EXPECT_EQ(config.working[rec::kXSensitivity], 7);
+    EXPECT_EQ(withDialogs.Slider(MainControl::XSlider).GetPos(), 7);
+    EXPECT_EQ(config.labels[0], "Jump");
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
 }
 
 struct ModalScript {

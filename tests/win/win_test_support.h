@@ -11,6 +11,7 @@
 
 #include "panels/win/settings_panel.h"
 #include "platform/win/window.h"
+#include "profiles/profile_operations.h"
 
 namespace ventrio::test {
 
@@ -66,6 +67,23 @@ class NoColourChooser final : public ColourChooser {
     }
     std::optional<COLORREF> answer;
     int asked = 0;
+};
+
+// File dialogs that answer with `choice` (nullopt: cancelled) and remember what they proposed.
+class ChosenFileDialogs final : public ProfileFileDialogs {
+  public:
+    std::optional<std::filesystem::path> ChooseImportFile(
+        const std::filesystem::path& proposed) override {
+        proposals.push_back(proposed);
+        return choice;
+    }
+    std::optional<std::filesystem::path> ChooseExportFile(
+        const std::filesystem::path& proposed) override {
+        proposals.push_back(proposed);
+        return choice;
+    }
+    std::optional<std::filesystem::path> choice;
+    std::vector<std::filesystem::path> proposals;
 };
 
 }  // namespace ventrio::test

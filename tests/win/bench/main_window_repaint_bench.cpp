@@ -1,8 +1,12 @@
-// ventrio_win_bench.exe: how long the main window takes for one full double-buffered repaint
-// (every skin image drawn off screen from the image cache and copied in one block), under Wine or
-// Windows. Prints the statistics of several rounds of repaints.
+// ventrio_win_bench.exe: how long the main window takes, under Wine or Windows, for
+//   repaint    one full double-buffered repaint (every skin image drawn off screen from the image
+//              cache and copied in one block);
+//   section    opening or closing the assignment list, everything it moves repainted;
+//   view       switching the mouse view, the picture repainted;
+//   container  opening or closing a section of the settings container, repainted.
+// Prints the statistics of several rounds.
 //
-//   ventrio_win_bench [ROUNDS] [REPAINTS-PER-ROUND]
+//   ventrio_win_bench [ROUNDS] [OPERATIONS-PER-ROUND] [repaint|section|view|container]
 #include <windows.h>
 
 #include <algorithm>
@@ -12,9 +16,9 @@
 #include <vector>
 
 #include "app/win/ventrio_dlg.h"
-#include "panels/win/system_colour_chooser.h"
 #include "config/config_files.h"
 #include "macro/macro_encoder.h"
+#include "panels/win/system_colour_chooser.h"
 #include "platform/files.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/simulated_mouse.h"
@@ -39,6 +43,7 @@ void Pump() {
 int wmain(int argc, wchar_t** argv) {
     const int rounds = argc > 1 ? std::max(1, _wtoi(argv[1])) : 5;
     const int repaints = argc > 2 ? std::max(1, _wtoi(argv[2])) : 40;
+    const std::wstring operation = argc > 3 ? argv[3] : L"repaint";
 
     ventrio::ConfigState config;
     ventrio::ConfigFiles files(config, ventrio::ExecutableFolder(),
@@ -62,6 +67,29 @@ int wmain(int argc, wchar_t** argv) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     Pump();
 
+    const auto click = [&](HWND control) {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(control));
+    };
+    const auto settle = [&] {
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    };
+    int step = 0;
+    const auto operate = [&] {
+        ++step;
+        if (operation == L"section") {
+            click(dialog.Control(ventrio::MainControl::ButtonSection));
+        } else if (operation == L"view") {
+            click(dialog.Control(step % 2 == 0 ? ventrio::MainControl::TopView
+                                               : ventrio::MainControl::SideView));
+        } else if (operation == L"container") {
+            dialog.Container().ToggleSection(0);
+        } else {
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE);
+        }
+        settle();
+    };
+
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> perRepaint;
@@ -70,7 +98,7 @@ int wmain(int argc, wchar_t** argv) {
         LARGE_INTEGER end;
         QueryPerformanceCounter(&start);
         for (int i = 0; i < repaints; ++i) {
-            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            operate();
         }
         QueryPerformanceCounter(&end);
         perRepaint.push_back(Milliseconds(start, end, frequency) / repaints);
@@ -81,7 +109,7 @@ int wmain(int argc, wchar_t** argv) {
         std::accumulate(perRepaint.begin(), perRepaint.end(), 0.0) / perRepaint.size();
     RECT client{};
     GetClientRect(window, &client);
-    std::printf("main window full repaint (%ldx%ld pixels, %d rounds of %d repaints)\n",
+    std::printf("main window %ls (%ldx%ld pixels, %d rounds of %d)\n", operation.c_str(),
                 client.right, client.bottom, rounds, repaints);
     std::printf("  min %.2f ms   median %.2f ms   mean %.2f ms   max %.2f ms\n", perRepaint.front(),
                 perRepaint[perRepaint.size() / 2], mean, perRepaint.back());
