@@ -49,7 +49,31 @@ sleep 2
 wine_run ./screenshot.exe --screen "$(windows_path "$shots/run-screen.png")" >/dev/null
 wine_run ./screenshot.exe --window "$title" --show "$(windows_path "$shots/run-main-window.png")" \
     >/dev/null
+
+# Then as a user opens it up: the assignment list and the axis sliders, two sections of the
+# settings container, and the other two views of the mouse.
+window=$(xdotool search --name "^$title\$" | tail -n 1)
+click() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+    sleep 0.7
+}
+picture() {
+    wine_run ./screenshot.exe --window "$title" "$(windows_path "$shots/$1")" >/dev/null
+}
+click 140 117   # Button Assignment
+click 140 355   # Axis Sensitivity, moved down under the list
+click 860 44    # DPI Setting
+picture run-main-window-open.png
+click 500 540   # Side View
+picture run-main-window-side.png
+click 564 540   # Back
+picture run-main-window-back.png
+
 echo "ventrio-sim.exe started. Pictures:"
-echo "  $shots/run-splash.png       the splash during start-up"
-echo "  $shots/run-screen.png       the screen after start-up"
-echo "  $shots/run-main-window.png  the main window (shown for the picture if it runs hidden)"
+echo "  $shots/run-splash.png            the splash during start-up"
+echo "  $shots/run-screen.png            the screen after start-up"
+echo "  $shots/run-main-window.png       the main window (shown for the picture if it runs hidden)"
+echo "  $shots/run-main-window-open.png  the list, the axis sliders and the DPI section open"
+echo "  $shots/run-main-window-side.png  the side view"
+echo "  $shots/run-main-window-back.png  the view from below"

@@ -168,22 +168,28 @@ const CDMarker& CVentrioDlg::Slider(MainControl slider) const {
     return slider == MainControl::YSlider ? m_ySlider : m_xSlider;
 }
 
-// Sections, rows and sliders where the model puts them, shown or hidden as it says.
+// Sections, rows and sliders where the model puts them, shown or hidden as it says; all in one
+// go, so that the window repaints once, not once for each.
 void CVentrioDlg::LayoutControls() {
-    const auto place = [&](HWND window, MainControl control) {
-        const PixelRect rect = m_model.ControlRect(control);
-        SetWindowPos(window, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                     SWP_NOZORDER | SWP_NOACTIVATE |
-                         (m_model.IsVisible(control) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    HDWP moves = BeginDeferWindowPos(5 + kMainButtonCount);
+    const auto place = [&](HWND window, const PixelRect& rect, bool visible) {
+        if (moves != nullptr) {
+            moves = DeferWindowPos(
+                moves, window, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                SWP_NOZORDER | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        }
     };
     for (const MainControl control :
          {MainControl::ButtonSection, MainControl::MacroSection, MainControl::AxisSection,
           MainControl::XSlider, MainControl::YSlider}) {
-        place(Control(control), control);
+        place(Control(control), m_model.ControlRect(control), m_model.IsVisible(control));
     }
     const bool rowsVisible = m_model.RowsVisible();
-    for (const CBitmapBtn& row : m_rows) {
-        ShowWindow(row.Handle(), rowsVisible ? SW_SHOWNA : SW_HIDE);
+    for (int row = 0; row < kMainButtonCount; ++row) {
+        place(m_rows[row].Handle(), MainWindowModel::RowRect(row), rowsVisible);
+    }
+    if (moves != nullptr) {
+        EndDeferWindowPos(moves);
     }
 }
 
@@ -199,7 +205,8 @@ void CVentrioDlg::Apply(const MainWindowChange& change) {
         invalidate(MainWindowModel::kPictureArea, false);
     }
     if (change.repaintLeftColumn) {
-        invalidate(MainWindowModel::kLeftColumn, true);
+        const RECT column = ToRect(MainWindowModel::kLeftColumn);
+        RedrawWindow(Handle(), &column, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
 }
 

@@ -199,6 +199,11 @@ TEST(SkinScrollWin, TheSkinnedBarsRequestsReachTheWrappedWindow) {
         return test::ScreenPixel(at.x, at.y);
     };
     const COLORREF idle = thumbPixel();
+    // The bar asks the system to tell it when the pointer leaves, and the system judges that by
+    // the real pointer: put it on the thumb, or a pointer left elsewhere ends the hover at once.
+    POINT onThumb{6, thumbMiddle};
+    ClientToScreen(bar, &onThumb);
+    SetCursorPos(onThumb.x, onThumb.y);
     SendMouse(bar, WM_MOUSEMOVE, 6, thumbMiddle);
     const COLORREF hovered = thumbPixel();
     EXPECT_NE(hovered, idle) << "the thumb shows no hover look";
