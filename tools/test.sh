@@ -25,7 +25,9 @@ run_ctest() {
     ctest --test-dir "build/$1" --output-on-failure -j "$jobs"
 }
 
-step "layers"
+step "formatting and layers"
+# Every C++ file of the tree as clang-format 14 lays it out, and every #include within the layers.
+git ls-files -co --exclude-standard -- '*.h' '*.cpp' | xargs clang-format-14 --dry-run --Werror
 tools/check-layers.sh
 
 step "native build and tests"
@@ -40,7 +42,7 @@ build asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest asan
 
 step "fuzz targets"
-CC=clang CXX=clang++ configure fuzz -DVENTRIO_FUZZ=ON
+CC=clang-14 CXX=clang++-14 configure fuzz -DVENTRIO_FUZZ=ON
 build fuzz
 run_ctest fuzz
 
