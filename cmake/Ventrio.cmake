@@ -2,9 +2,11 @@
 add_library(ventrio_flags INTERFACE)
 target_include_directories(ventrio_flags INTERFACE ${CMAKE_SOURCE_DIR})
 add_library(ventrio_warnings INTERFACE)
-# Creation structs are filled by designated initializers that leave the rest at their defaults.
-target_compile_options(ventrio_warnings INTERFACE -Wall -Wextra -Werror -Wshadow
-                                                   -Wno-missing-field-initializers)
+# Warnings stop the project's own CI builds; a user's or packager's compiler may warn where ours
+# does not, and must still build the program. Creation structs are filled by designated
+# initializers that leave the rest at their defaults.
+target_compile_options(ventrio_warnings INTERFACE -Wall -Wextra $<$<BOOL:${VENTRIO_WERROR}>:-Werror>
+                                                  -Wshadow -Wno-missing-field-initializers)
 
 if(VENTRIO_SANITIZE)
     target_compile_options(ventrio_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

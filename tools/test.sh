@@ -13,13 +13,19 @@ started=$SECONDS
 step() {
     printf '\n==== %s (%ds)\n' "$1" $((SECONDS - started))
 }
+# CI holds the project's own code to no warnings at all.
 configure() {
     local dir="$1"
     shift
-    cmake -S . -B "build/$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "build/$dir" -G Ninja -DVENTRIO_WERROR=ON "$@" >/dev/null
 }
+# build <folder> [target...]: everything, or only the targets named.
 build() {
-    cmake --build "build/$1" -j "$jobs"
+    local dir="$1"
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "build/$dir" -j "$jobs" "${targets[@]}"
 }
 run_ctest() {
     ctest --test-dir "build/$1" --output-on-failure -j "$jobs"
@@ -34,6 +40,12 @@ step "native build and tests"
 configure native
 build native
 run_ctest native
+
+step "optimised build"
+# What a user or a packager builds: the core libraries and ventrioctl at -O3 with the default
+# options, so without -Werror: GCC 12 warns there about the standard library's own strings.
+configure release -DCMAKE_BUILD_TYPE=Release -DVENTRIO_WERROR=OFF
+build release ventrio_layers ventrioctl
 
 step "sanitizer build and tests"
 # Unoptimised: the sanitizer build is about finding faults, and compiles about three times faster.
