@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/win/ventrio_dlg.h"
-#include "panels/win/system_colour_chooser.h"
 #include "config/config_files.h"
 #include "macro/macro_encoder.h"
+#include "panels/win/system_colour_chooser.h"
 #include "platform/files.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/simulated_mouse.h"
