@@ -123,13 +123,48 @@ nlohmann::ordered_json PointerJson(const PointerSettings& settings) {
             {"doubleClickTime", settings.doubleClickTime}};
 }
 
+// Start-up goes on with whatever it could load, but a command-line tool must not send a record it
+// never loaded: an all-zero one makes every button a left click and every DPI stage 0. Nor may it
+// send one whose save is bound to be refused. Empty when the current profile's files are sound.
+std::string WhyNotApply(const ConfigState& state) {
+    if (state.configFile.empty()) {
+        const std::string list = PathToUtf8(state.profileList);
+        return FileExists(state.profileList)
+                   ? "the profile list " + list + " names no profile (ItemCount must be 1 to 6)"
+                   : "the profile list " + list + " is missing";
+    }
+    const std::string config = "the configuration file " + PathToUtf8(state.configFile);
+    if (!FileExists(state.configFile)) {
+        return config + " is missing";
+    }
+    const auto bytes = ReadFileBytes(state.configFile, kConfigFileSize);
+    if (!bytes) {
+        return config + " cannot be read";
+    }
+    if (bytes->size() < kConfigFileSize) {
+        return config + " holds " + std::to_string(bytes->size()) + " bytes, not the " +
+               std::to_string(kConfigFileSize) + " of a configuration";
+    }
+    for (const std::filesystem::path& file : {state.configFile, state.labelFile}) {
+        if (IsReadOnlyFile(file)) {
+            return PathToUtf8(file) + " is read-only";
+        }
+    }
+    return {};
+}
+
+// The configuration file as Apply's save leaves it: the flag byte 1 and the working record.
+bool SavedAsApplied(const ConfigState& state) {
+    std::vector<uint8_t> expected = {1};
+    expected.insert(expected.end(), state.working.bytes.begin(), state.working.bytes.end());
+    return ReadFileBytes(state.configFile) == expected;
+}
+
 void PrintSummary(const ConfigState& state, const char* target, size_t reports, uint64_t pausesMs,
                   const PointerSettings& pointer) {
     std::printf("Applied profile %d (%s) to %s: %zu reports, %llu ms of pauses.\n",
-                state.ProfileIndex,
-                state.configFile.empty() ? "no configuration file"
-                                         : PathToUtf8(state.configFile.filename()).c_str(),
-                target, reports, static_cast<unsigned long long>(pausesMs));
+                state.ProfileIndex, PathToUtf8(state.configFile.filename()).c_str(), target,
+                reports, static_cast<unsigned long long>(pausesMs));
     std::printf("Windows pointer settings: acceleration %d %d %d, speed %u, ", pointer.mouse[0],
                 pointer.mouse[1], pointer.mouse[2], pointer.speed);
     if (pointer.wheelScrollLines == kWheelPageScroll) {
@@ -198,6 +233,10 @@ int RunApply(const std::vector<std::string>& args) {
     ConfigFiles files(state, folder, RebuildMacroAreaFromStore);
     Localisation localisation;
     LoadProfileAtStartup(files, state, localisation);
+    if (const std::string reason = WhyNotApply(state); !reason.empty()) {
+        std::fprintf(stderr, "ventrioctl: %s; nothing was sent or saved\n", reason.c_str());
+        return 1;
+    }
 
     // The simulated mouse needs no time to take its data unless the run is to be timed.
     FakeClock instantClock;
@@ -228,6 +267,11 @@ int RunApply(const std::vector<std::string>& args) {
         }
     } else if (deviceBackend) {
         reports = deviceBackend->Log();
+    }
+    if (!SavedAsApplied(state)) {
+        std::fprintf(stderr, "ventrioctl: the mouse took the configuration, but %s was not saved\n",
+                     PathToUtf8(state.configFile).c_str());
+        return 1;
     }
 
     if (parsed.flags.contains("--json")) {

@@ -2,9 +2,11 @@
 add_library(ventrio_flags INTERFACE)
 target_include_directories(ventrio_flags INTERFACE ${CMAKE_SOURCE_DIR})
 add_library(ventrio_warnings INTERFACE)
-# Creation structs are filled by designated initializers that leave the rest at their defaults.
-target_compile_options(ventrio_warnings INTERFACE -Wall -Wextra -Werror -Wshadow
-                                                   -Wno-missing-field-initializers)
+# Warnings stop the project's own CI builds; a user's or packager's compiler may warn where ours
+# does not, and must still build the program. Creation structs are filled by designated
+# initializers that leave the rest at their defaults.
+target_compile_options(ventrio_warnings INTERFACE -Wall -Wextra $<$<BOOL:${VENTRIO_WERROR}>:-Werror>
+                                                  -Wshadow -Wno-missing-field-initializers)
 
 if(VENTRIO_SANITIZE)
     target_compile_options(ventrio_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
@@ -33,15 +35,19 @@ function(ventrio_glob out)
 endfunction()
 
 # Writes the factory data set (configuration files, label files, macro store) into a folder.
+# Every file is an output of its own, so that one deleted from the folder is written again.
 function(ventrio_add_dataset folder)
-    set(stamp ${CMAKE_BINARY_DIR}/dataset.stamp)
+    set(names config.bin str.ini record.ini)
+    foreach(profile RANGE 5)
+        list(APPEND names config${profile}.bin str${profile}.ini)
+    endforeach()
+    list(TRANSFORM names PREPEND ${folder}/ OUTPUT_VARIABLE files)
     add_custom_command(
-        OUTPUT ${stamp}
+        OUTPUT ${files}
         COMMAND ${VENTRIO_MAKE_DATASET} ${folder}
-        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${VENTRIO_MAKE_DATASET}
         COMMENT "Writing the factory data set into ${folder}")
-    add_custom_target(ventrio_dataset ALL DEPENDS ${stamp})
+    add_custom_target(ventrio_dataset ALL DEPENDS ${files})
 endfunction()
 
 # The JSON library is header-only; a cross build must not see the rest of the host's /usr/include,

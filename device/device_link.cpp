@@ -226,13 +226,19 @@ void DeviceLink::ExchangeCommandWithData(CommandBlock& block, std::span<uint8_t>
     std::vector<uint8_t> report(std::max<size_t>(m_commandInputLength, kDataReportSize));
     for (size_t chunk = 0; chunk < chunks; ++chunk) {
         std::fill(report.begin(), report.end(), 0);
+        const size_t offset = chunk * kDataChunkSize;
         if (m_command &&
             !m_command->ReadInput(std::span<uint8_t>(report.data(), m_commandInputLength))) {
-            std::fill(report.begin(), report.end(), 0);
+            // A mouse that announced more than it sends, or one that is gone: the chunks that did
+            // not come stay zero, and waiting for the rest would only fail again.
+            TraceF("Data chunk %d of %d did not arrive.\n", static_cast<int>(chunk + 1),
+                   static_cast<int>(chunks));
+            std::fill(data.begin() + static_cast<ptrdiff_t>(std::min(offset, data.size())),
+                      data.end(), 0);
+            return;
         }
         // Chunks beyond the caller's area are read all the same, so that the next exchange
         // does not meet them, but they are dropped.
-        const size_t offset = chunk * kDataChunkSize;
         if (offset < data.size()) {
             const size_t count = std::min(kDataChunkSize, data.size() - offset);
             std::copy_n(report.begin() + 1, count, data.begin() + static_cast<ptrdiff_t>(offset));

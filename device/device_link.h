@@ -78,7 +78,8 @@ class DeviceLink {
     void ExchangeCommand(CommandBlock& block);
     // As ExchangeCommand, then the data phase: chunks out of `data` for a write, chunks into
     // `data` for a read. Every chunk the mouse announces is read, but only what fits in `data`
-    // is kept; a write shorter than the announced length is padded with zeros.
+    // is kept; a write shorter than the announced length is padded with zeros. A chunk that
+    // cannot be read ends the exchange: it and the rest of `data` are zeroed.
     void ExchangeCommandWithData(CommandBlock& block, std::span<uint8_t> data);
 
     // The command set. The bank of the bank-bound commands is image byte 0.

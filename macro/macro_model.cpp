@@ -1,6 +1,7 @@
 #include "macro/macro_model.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
@@ -124,16 +125,19 @@ std::optional<std::string> NextMacroName(const std::vector<std::string>& names,
     if (names.size() >= kMaxMacros) {
         return std::nullopt;
     }
-    long long number = static_cast<long long>(names.size()) + 1;
+    int64_t number = static_cast<int64_t>(names.size()) + 1;
     if (!names.empty()) {
         const std::string& last = names.back();
         if (const size_t underscore = last.find('_'); underscore != std::string::npos) {
-            number = static_cast<long long>(DecimalToLong(last.substr(underscore + 1))) + 1;
+            // The number reads as the C library of Windows reads it, at most the largest 32-bit
+            // int, so that every build names alike; counting on from there in 64 bits cannot
+            // overflow.
+            const int64_t read = std::clamp<int64_t>(DecimalToLong(last.substr(underscore + 1)),
+                                                     INT32_MIN, INT32_MAX);
+            number = read + 1;
         }
     }
-    const auto nameOf = [&](long long n) {
-        return std::string(baseWord) + "_" + std::to_string(n);
-    };
+    const auto nameOf = [&](int64_t n) { return std::string(baseWord) + "_" + std::to_string(n); };
     // At most twelve names stand in the way, so this ends within thirteen tries.
     while (std::any_of(names.begin(), names.end(), [&](const std::string& taken) {
         return SameMacroSection(taken, nameOf(number));

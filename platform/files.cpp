@@ -6,9 +6,8 @@
 #include <memory>
 #include <random>
 
-#ifdef _WIN32
-#include <io.h>
-#else
+#ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -29,24 +28,16 @@ FilePtr OpenFile(const std::filesystem::path& path, const char* mode) {
 #endif
 }
 
-bool FlushToDisk(std::FILE* file) {
-    if (std::fflush(file) != 0) {
-        return false;
-    }
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
+#ifndef _WIN32
+std::error_code LastError(int fallback = EIO) {
+    return std::error_code(errno != 0 ? errno : fallback, std::system_category());
 }
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned seed = std::random_device{}();
-    std::filesystem::path temp = path;
-    temp += PathFromUtf8(".~" + std::to_string(seed) + "-" + std::to_string(++counter) + ".tmp");
-    return temp;
+bool IsReadOnly(const struct stat& status, const std::filesystem::path& path) {
+    // Permission bits alone would let root replace a file its user has marked read-only.
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0;
 }
+#endif
 
 }  // namespace
 
@@ -102,31 +93,61 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& p
     return bytes;
 }
 
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    std::filesystem::path temp = path;
+    temp += PathFromUtf8(".~" + std::to_string(seed) + "-" + std::to_string(++counter) + ".tmp");
+    return temp;
+}
+
+#ifndef _WIN32
+bool IsReadOnlyFile(const std::filesystem::path& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && IsReadOnly(status, path);
+}
+
 std::error_code WriteFileAtomic(const std::filesystem::path& path,
                                 std::span<const uint8_t> contents) {
-    const std::filesystem::path temp = TemporaryBeside(path);
+    struct stat target {};
+    const bool replacing = stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode);
+    if (replacing && IsReadOnly(target, path)) {
+        return std::error_code(EACCES, std::system_category());
+    }
+    const std::filesystem::path temp = TemporaryPathBeside(path);
     {
+        errno = 0;
         FilePtr file = OpenFile(temp, "wb");
         if (!file) {
-            return std::error_code(errno, std::generic_category());
+            return LastError();
+        }
+        // The new file takes the old one's place with its owner and permissions. Only root may
+        // give it another owner, and others only a group of their own; what cannot be kept stays
+        // the writer's.
+        const int fd = fileno(file.get());
+        if (replacing) {
+            [[maybe_unused]] const int owned = fchown(fd, target.st_uid, target.st_gid);
         }
         const bool written =
-            std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size();
-        if (!written || !FlushToDisk(file.get())) {
-            const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
+            (!replacing || fchmod(fd, target.st_mode & 07777) == 0) &&
+            std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size() &&
+            std::fflush(file.get()) == 0 && fsync(fd) == 0;
+        if (!written) {
+            const std::error_code error = LastError();
             file.reset();
             std::error_code ignored;
             std::filesystem::remove(temp, ignored);
             return error;
         }
     }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    if (error) {
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::error_code error = LastError();
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
+        return error;
     }
-    return error;
+    return {};
 }
+#endif
 
 }  // namespace ventrio

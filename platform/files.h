@@ -28,9 +28,19 @@ std::optional<uint64_t> FileSize(const std::filesystem::path& path);
 std::optional<std::vector<uint8_t>> ReadFileBytes(
     const std::filesystem::path& path, size_t limit = std::numeric_limits<size_t>::max());
 
+// A file that exists and must not be replaced: its user marked it read-only (the read-only
+// attribute on Windows, no write permission for anyone elsewhere), or this process may not write
+// it.
+bool IsReadOnlyFile(const std::filesystem::path& path);
+
 // Replaces the file's contents through a temporary file beside it and a rename over it, so that a
-// failure at any point leaves either the old contents or the new ones, never a mixture.
+// failure at any point leaves either the old contents or the new ones, never a mixture. The file
+// keeps its attributes and permissions; a read-only file is left alone and the write fails. The
+// error is the system's own code: GetLastError on Windows, errno elsewhere.
 std::error_code WriteFileAtomic(const std::filesystem::path& path,
                                 std::span<const uint8_t> contents);
+
+// A name for a temporary file in the folder of `path`, unique within the process.
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
 
 }  // namespace ventrio

@@ -114,7 +114,8 @@ class HidInputInterface {
     // The state of the started read, without waiting.
     virtual HidReadResult CheckRead() = 0;
     // Stops the started read and returns once its buffer is no longer used; a read that had
-    // completed already reports its result.
+    // completed already reports its result. It waits a bounded time: a read the system does not
+    // let go of reports Failed, and the interface then starts no more reads.
     virtual HidReadResult CancelRead() = 0;
 };
 

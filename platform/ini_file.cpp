@@ -303,7 +303,12 @@ bool IniDocument::Write(std::string_view section, std::string_view key, std::str
     m_finalNewline = true;
     const auto range = FindSection(section);
     if (!range) {
-        m_lines.push_back("[" + std::string(Trim(WithoutLineBreaks(section))) + "]");
+        // Appended piece by piece: GCC 12 at -O3 takes "[" + std::string for an overlapping copy
+        // (-Wrestrict) and would stop an optimised build.
+        std::string header = "[";
+        header += Trim(WithoutLineBreaks(section));
+        header += ']';
+        m_lines.push_back(std::move(header));
         m_lines.push_back(line);
         return true;
     }

@@ -2,8 +2,8 @@
 // behaves the same on every platform and with every file encoding.
 //
 // Semantics kept from Windows: section and key names compare without regard to case and without
-// surrounding white space; the first matching section and, inside it, the first matching key win; a new
-// section is appended at the end of the file and a new key after the last non-blank line of its
+// surrounding white space; the first matching section and, inside it, the first matching key win; a
+// new section is appended at the end of the file and a new key after the last non-blank line of its
 // section; every other line of the file is kept byte for byte; values are read without surrounding
 // blanks and without one pair of enclosing quotes, and cut at 1023 characters; the first write
 // creates the file.
@@ -19,8 +19,7 @@
 //   - Line breaks (CR, LF) and NUL in section names, keys and values are written as blanks.
 //   - A section header is read up to its last "]", so a name holding "]" or "[" round-trips.
 //   - A key holding "=" or starting with "[" cannot be written (the write is refused); the
-//   program's
-//     keys are fixed words, so this only guards against misuse.
+//     program's keys are fixed words, so this only guards against misuse.
 //   - A value that a reader would alter (surrounding blanks, or enclosed in a pair of quotes) is
 //     written inside double quotes, which the reader removes again, so every value round-trips.
 #pragma once

@@ -18,7 +18,8 @@ bool RecordingPointerSettings::SetMouse(const std::array<int, 3>& triple) {
 }
 
 bool RecordingPointerSettings::SetMouseSpeed(uint32_t speed) {
-    const bool ok = Record(Call::SetMouseSpeed);
+    const bool ok =
+        Record(Call::SetMouseSpeed) && speed >= kMinMouseSpeed && speed <= kMaxMouseSpeed;
     if (ok) {
         m_settings.speed = speed;
     }

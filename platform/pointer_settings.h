@@ -10,6 +10,9 @@ namespace ventrio {
 
 // The wheel scroll lines value that means "one screen per notch".
 inline constexpr uint32_t kWheelPageScroll = 0xFFFFFFFF;
+// The pointer speeds the system takes; it refuses any other.
+inline constexpr uint32_t kMinMouseSpeed = 1;
+inline constexpr uint32_t kMaxMouseSpeed = 20;
 
 // The values the system receives.
 struct PointerSettings {
@@ -32,7 +35,10 @@ class SystemPointerSettings {
     virtual bool SetDoubleClickTime(uint32_t milliseconds) = 0;
 };
 
-// Remembers what it was given instead of changing the system (ventrioctl on Linux, tests).
+// Remembers what it was given instead of changing the system (ventrioctl on Linux, tests). It
+// refuses what Windows refuses, a pointer speed outside 1 to 20, so that a run traces the same
+// failures on every platform; the acceleration triple, the scroll lines and the double-click time
+// Windows takes as they come.
 class RecordingPointerSettings final : public SystemPointerSettings {
   public:
     enum class Call { SetMouse, SetMouseSpeed, SetWheelScrollLines, SetDoubleClickTime };

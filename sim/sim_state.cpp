@@ -101,6 +101,7 @@ std::string SimStateToJson(const SimState& state) {
     }
     out["macroSlots"] = slots;
     out["replyLength"] = state.replyLength ? Json(*state.replyLength) : Json(nullptr);
+    out["withheldChunks"] = state.withheldChunks;
     return out.dump(2);
 }
 
@@ -178,6 +179,9 @@ std::optional<SimState> SimStateFromJson(std::string_view json, std::string& err
                 ok = false;
             }
         }
+    }
+    if (const auto it = root.find("withheldChunks"); it != root.end()) {
+        ok = read.Byte(*it, "withheldChunks", state.withheldChunks) && ok;
     }
     if (!ok) {
         return std::nullopt;

@@ -1,8 +1,10 @@
 // The simulated mouse's memory, as it is kept between runs in a JSON state file:
 //   {"bank": n, "firmwareVersion": [b1, b2],
 //    "banks": [six {"pollingDivisor": n, "settingsPage": "<256 hex>", "buttonTable": "<256 hex>"}],
-//    "macroSlots": ["<256 hex>" twelve], "replyLength": null or n}
-// "replyLength", when set, is the length the mouse announces (and sends) for a settings page read.
+//    "macroSlots": ["<256 hex>" twelve], "replyLength": null or n, "withheldChunks": n}
+// "replyLength", when set, is the length the mouse announces (and sends) for a settings page read;
+// "withheldChunks" is how many of the chunks it announces for one it then keeps back, the last
+// ones.
 #pragma once
 
 #include <array>
@@ -34,6 +36,7 @@ struct SimState {
     std::array<SimBank, kSimBankCount> banks{};
     std::array<SimArea, kSimMacroSlotCount> macroSlots{};
     std::optional<uint8_t> replyLength;
+    uint8_t withheldChunks = 0;
 
     bool operator==(const SimState&) const = default;
 };

@@ -300,6 +300,11 @@ void SimulatedMouse::SetReplyLength(std::optional<uint8_t> length) {
     m_state.replyLength = length;
 }
 
+void SimulatedMouse::SetWithheldChunks(uint8_t chunks) {
+    std::lock_guard lock(m_mutex);
+    m_state.withheldChunks = chunks;
+}
+
 void SimulatedMouse::SetDataReadLimit(std::optional<size_t> bytes) {
     std::lock_guard lock(m_mutex);
     m_dataReadLimit = bytes;
@@ -513,7 +518,9 @@ void SimulatedMouse::ExecuteLocked(const std::array<uint8_t, 8>& block) {
                 page = m_state.banks[first].settingsPage;
             }
             std::copy_n(page.begin(), std::min<size_t>(length, page.size()), data.begin());
-            for (size_t offset = 0; offset < data.size(); offset += kChunk) {
+            const size_t chunks = (data.size() + kChunk - 1) / kChunk;
+            const size_t sent = chunks - std::min<size_t>(chunks, m_state.withheldChunks);
+            for (size_t offset = 0; offset < sent * kChunk; offset += kChunk) {
                 std::array<uint8_t, kChunk> chunk{};
                 std::copy_n(data.begin() + static_cast<ptrdiff_t>(offset),
                             std::min(kChunk, data.size() - offset), chunk.begin());

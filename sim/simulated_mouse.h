@@ -95,6 +95,8 @@ class SimulatedMouse : public std::enable_shared_from_this<SimulatedMouse> {
 
     // Faults.
     void SetReplyLength(std::optional<uint8_t> length);
+    // The last `chunks` chunks of a settings page read are announced but never sent.
+    void SetWithheldChunks(uint8_t chunks);
     // Every data-phase read returns at most this many bytes (0: empty reads).
     void SetDataReadLimit(std::optional<size_t> bytes);
     // Output reports fail and are not taken.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures the CPU time ventrio-sim.exe (and the Wine server working for it) uses over ten idle
-# seconds after start-up, with the simulated mouse attached. Needs a built win64 folder.
+# seconds after start-up, with the simulated mouse attached. Needs a built win64 folder. Only the
+# program this script starts and the Wine server of its own prefix are measured, whatever else
+# runs on the machine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds=${1:-10}
@@ -8,11 +10,32 @@ source "$root/tools/wine-env.sh"
 mkdir -p "$root/build/win64/measure"
 wine_start "$root/build/win64/measure"
 cd "$root/build/win64/bin"
-wine_run ./ventrio-sim.exe &
+# Started directly rather than through wine_run, so that $! is the program's process: the Wine
+# loader becomes the program and keeps its process id.
+"$WINE64" ./ventrio-sim.exe &
+pid=$!
 # The splash shows for three seconds; give start-up time to settle.
 sleep 8
-pid=$(pgrep -f 'ventrio-sim.exe' | head -n 1)
-server=$(pgrep -x wineserver64 || pgrep -x wineserver | head -n 1)
+if ! kill -0 "$pid" 2>/dev/null; then
+    echo "measure-idle-cpu: ventrio-sim.exe ended during start-up" >&2
+    exit 1
+fi
+# The Wine server of this prefix works in a folder named after the prefix's device and inode
+# numbers; other prefixes have servers of their own.
+read -r device inode < <(stat -c '%d %i' "$WINEPREFIX")
+server_dir=$(printf 'server-%x-%x' "$device" "$inode")
+server=""
+for candidate in $(pgrep -x 'wineserver|wineserver64' || true); do
+    cwd=$(readlink "/proc/$candidate/cwd" 2>/dev/null || true)
+    if [ "${cwd##*/}" = "$server_dir" ]; then
+        server=$candidate
+    fi
+done
+if [ -z "$server" ]; then
+    echo "measure-idle-cpu: no Wine server works for $WINEPREFIX" >&2
+    exit 1
+fi
+echo "measuring ventrio-sim.exe (process $pid) and its Wine server (process $server)" >&2
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 before=$(ticks "$pid")
@@ -20,6 +43,7 @@ server_before=$(ticks "$server")
 sleep "$seconds"
 after=$(ticks "$pid")
 server_after=$(ticks "$server")
+kill "$pid" 2>/dev/null || true
 awk -v p=$((after - before)) -v s=$((server_after - server_before)) -v hz="$hz" -v t="$seconds" \
     'BEGIN { printf "idle %d s: program %.2f%% of one core (%d ticks), wineserver %.2f%% (%d ticks)\n",
              t, 100 * p / hz / t, p, 100 * s / hz / t, s }'

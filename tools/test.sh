@@ -13,25 +13,39 @@ started=$SECONDS
 step() {
     printf '\n==== %s (%ds)\n' "$1" $((SECONDS - started))
 }
+# CI holds the project's own code to no warnings at all.
 configure() {
     local dir="$1"
     shift
-    cmake -S . -B "build/$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "build/$dir" -G Ninja -DVENTRIO_WERROR=ON "$@" >/dev/null
 }
+# build <folder> [target...]: everything, or only the targets named.
 build() {
-    cmake --build "build/$1" -j "$jobs"
+    local dir="$1"
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "build/$dir" -j "$jobs" "${targets[@]}"
 }
 run_ctest() {
     ctest --test-dir "build/$1" --output-on-failure -j "$jobs"
 }
 
-step "layers"
+step "formatting and layers"
+# Every C++ file of the tree as clang-format 14 lays it out, and every #include within the layers.
+git ls-files -co --exclude-standard -- '*.h' '*.cpp' | xargs clang-format-14 --dry-run --Werror
 tools/check-layers.sh
 
 step "native build and tests"
 configure native
 build native
 run_ctest native
+
+step "optimised build"
+# What a user or a packager builds: the core libraries and ventrioctl at -O3 with the default
+# options, so without -Werror: GCC 12 warns there about the standard library's own strings.
+configure release -DCMAKE_BUILD_TYPE=Release -DVENTRIO_WERROR=OFF
+build release ventrio_layers ventrioctl
 
 step "sanitizer build and tests"
 # Unoptimised: the sanitizer build is about finding faults, and compiles about three times faster.
@@ -40,7 +54,7 @@ build asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest asan
 
 step "fuzz targets"
-CC=clang CXX=clang++ configure fuzz -DVENTRIO_FUZZ=ON
+CC=clang-14 CXX=clang++-14 configure fuzz -DVENTRIO_FUZZ=ON
 build fuzz
 run_ctest fuzz
 

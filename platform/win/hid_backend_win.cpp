@@ -10,14 +10,36 @@ extern "C" {
 }
 // clang-format on
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/trace.h"
 #include "platform/win/device_broadcast.h"
 #include "platform/win/handles.h"
 #include "platform/win/wide_text.h"
 
 namespace ventrio {
 namespace {
+
+// One overlapped request and the memory the system writes into or reads from while it runs.
+struct OverlappedRequest {
+    OVERLAPPED overlapped{};
+    std::vector<uint8_t> buffer;
+};
+
+// Cancels the request and waits a bounded time for the system to let go of it. A driver that
+// never does must hang neither the caller nor the program's exit, so the request is then abandoned
+// with its memory, which is leaked on purpose: freed, it could still be written by the system.
+// False when the request was abandoned (`request` is then empty).
+bool CancelAndWait(HANDLE handle, std::unique_ptr<OverlappedRequest>& request) {
+    CancelIoEx(handle, &request->overlapped);
+    if (WaitUntilFinished(request->overlapped, kCancelLimitMs)) {
+        return true;
+    }
+    Trace("CancelIoEx did not finish the request.\n");
+    static_cast<void>(request.release());
+    return false;
+}
 
 HANDLE OpenPath(const std::string& path, DWORD access, DWORD flags) {
     return CreateFileW(Widen(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -104,10 +126,19 @@ class WinProbe final : public HidProbe {
     ScopedFileHandle m_handle;
 };
 
+// Opened for overlapped I/O so that no report transfer can wait for ever: a mouse that announces
+// data and never sends it would otherwise freeze the user-interface thread. For the caller every
+// call is still synchronous.
 class WinCommandInterface final : public HidCommandInterface {
   public:
-    explicit WinCommandInterface(HANDLE handle) : m_handle(handle) {}
+    WinCommandInterface(HANDLE handle, DWORD transferLimitMs)
+        : m_handle(handle),
+          m_event(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          m_request(std::make_unique<OverlappedRequest>()),
+          m_limitMs(transferLimitMs) {}
 
+    // The HID class driver completes feature requests before it returns, on an overlapped handle
+    // too.
     bool SetFeature(std::span<const uint8_t> report) override {
         // The driver does not write through the buffer, whatever the declaration says.
         return HidD_SetFeature(m_handle.Get(), const_cast<uint8_t*>(report.data()),
@@ -117,21 +148,64 @@ class WinCommandInterface final : public HidCommandInterface {
         return HidD_GetFeature(m_handle.Get(), report.data(), static_cast<ULONG>(report.size()));
     }
     bool WriteOutput(std::span<const uint8_t> report) override {
-        DWORD written = 0;
-        return WriteFile(m_handle.Get(), report.data(), static_cast<DWORD>(report.size()), &written,
-                         nullptr);
+        if (!m_request) {
+            return false;
+        }
+        m_request->buffer.assign(report.begin(), report.end());
+        return Transfer(Direction::Write).has_value();
     }
     std::optional<size_t> ReadInput(std::span<uint8_t> report) override {
-        DWORD read = 0;
-        if (!ReadFile(m_handle.Get(), report.data(), static_cast<DWORD>(report.size()), &read,
-                      nullptr)) {
+        if (!m_request) {
             return std::nullopt;
         }
-        return read;
+        m_request->buffer.assign(report.size(), 0);
+        const std::optional<DWORD> read = Transfer(Direction::Read);
+        if (!read) {
+            return std::nullopt;
+        }
+        const size_t count = std::min<size_t>(*read, report.size());
+        std::copy_n(m_request->buffer.begin(), count, report.begin());
+        return count;
     }
 
   private:
+    enum class Direction { Write, Read };
+
+    // Moves the request's buffer; the number of bytes moved, nullopt on failure or when the time
+    // limit passed first (the request is then cancelled).
+    std::optional<DWORD> Transfer(Direction direction) {
+        if (!m_event) {
+            return std::nullopt;
+        }
+        OverlappedRequest& request = *m_request;
+        request.overlapped = {};
+        request.overlapped.hEvent = m_event.Get();
+        const DWORD length = static_cast<DWORD>(request.buffer.size());
+        const BOOL done = direction == Direction::Write
+                              ? WriteFile(m_handle.Get(), request.buffer.data(), length, nullptr,
+                                          &request.overlapped)
+                              : ReadFile(m_handle.Get(), request.buffer.data(), length, nullptr,
+                                         &request.overlapped);
+        if (!done && GetLastError() != ERROR_IO_PENDING) {
+            return std::nullopt;
+        }
+        if (WaitForSingleObject(m_event.Get(), m_limitMs) != WAIT_OBJECT_0 &&
+            !CancelAndWait(m_handle.Get(), m_request)) {
+            return std::nullopt;
+        }
+        // A report that arrived while the request was being cancelled still counts.
+        DWORD moved = 0;
+        if (!GetOverlappedResult(m_handle.Get(), &request.overlapped, &moved, FALSE)) {
+            return std::nullopt;
+        }
+        return moved;
+    }
+
     ScopedFileHandle m_handle;
+    ScopedHandle m_event;
+    // Empty once a request had to be abandoned: the interface then takes no more transfers.
+    std::unique_ptr<OverlappedRequest> m_request;
+    DWORD m_limitMs;
 };
 
 class WinEvent final : public HidEvent {
@@ -146,25 +220,30 @@ class WinEvent final : public HidEvent {
     ScopedHandle m_handle;
 };
 
+// The read goes into the interface's own buffer and is copied out when it has completed, so that a
+// read the system never lets go of cannot write into the reader's memory.
 class WinInputInterface final : public HidInputInterface {
   public:
-    explicit WinInputInterface(HANDLE handle) : m_handle(handle) {}
+    explicit WinInputInterface(HANDLE handle)
+        : m_handle(handle), m_request(std::make_unique<OverlappedRequest>()) {}
     ~WinInputInterface() override {
         if (m_pending) {
-            CancelIoEx(m_handle.Get(), &m_overlapped);
-            WaitUntilFinished();
+            CancelAndWait(m_handle.Get(), m_request);
         }
     }
 
     bool StartRead(std::span<uint8_t> buffer, HidEvent& completion) override {
         auto* event = dynamic_cast<WinEvent*>(&completion);
-        if (event == nullptr || m_pending) {
+        if (event == nullptr || m_pending || !m_request) {
             return false;
         }
-        m_overlapped = {};
-        m_overlapped.hEvent = event->Get();
-        if (!ReadFile(m_handle.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), nullptr,
-                      &m_overlapped) &&
+        m_target = buffer;
+        m_request->buffer.assign(buffer.size(), 0);
+        m_request->overlapped = {};
+        m_request->overlapped.hEvent = event->Get();
+        if (!ReadFile(m_handle.Get(), m_request->buffer.data(),
+                      static_cast<DWORD>(m_request->buffer.size()), nullptr,
+                      &m_request->overlapped) &&
             GetLastError() != ERROR_IO_PENDING) {
             return false;
         }
@@ -177,9 +256,9 @@ class WinInputInterface final : public HidInputInterface {
             return HidReadResult{HidReadStatus::Failed, 0};
         }
         DWORD bytes = 0;
-        if (GetOverlappedResult(m_handle.Get(), &m_overlapped, &bytes, FALSE)) {
+        if (GetOverlappedResult(m_handle.Get(), &m_request->overlapped, &bytes, FALSE)) {
             m_pending = false;
-            return HidReadResult{HidReadStatus::Completed, bytes};
+            return Completed(bytes);
         }
         if (GetLastError() == ERROR_IO_INCOMPLETE) {
             return HidReadResult{HidReadStatus::Pending, 0};
@@ -192,27 +271,28 @@ class WinInputInterface final : public HidInputInterface {
         if (!m_pending) {
             return HidReadResult{HidReadStatus::Failed, 0};
         }
-        CancelIoEx(m_handle.Get(), &m_overlapped);
-        WaitUntilFinished();
         m_pending = false;
+        if (!CancelAndWait(m_handle.Get(), m_request)) {
+            return HidReadResult{HidReadStatus::Failed, 0};
+        }
         DWORD bytes = 0;
-        if (GetOverlappedResult(m_handle.Get(), &m_overlapped, &bytes, FALSE)) {
-            return HidReadResult{HidReadStatus::Completed, bytes};
+        if (GetOverlappedResult(m_handle.Get(), &m_request->overlapped, &bytes, FALSE)) {
+            return Completed(bytes);
         }
         return HidReadResult{HidReadStatus::Cancelled, 0};
     }
 
   private:
-    // The read's event is shared with the mouse search, so a signalled event does not mean the
-    // read has finished; the request itself says when the buffer is free again.
-    void WaitUntilFinished() {
-        while (!HasOverlappedIoCompleted(&m_overlapped)) {
-            Sleep(1);
-        }
+    HidReadResult Completed(DWORD bytes) {
+        const size_t count = std::min<size_t>(bytes, m_target.size());
+        std::copy_n(m_request->buffer.begin(), count, m_target.begin());
+        return HidReadResult{HidReadStatus::Completed, count};
     }
 
     ScopedFileHandle m_handle;
-    OVERLAPPED m_overlapped{};
+    // Empty once a read had to be abandoned: the interface then starts no more reads.
+    std::unique_ptr<OverlappedRequest> m_request;
+    std::span<uint8_t> m_target;
     bool m_pending = false;
 };
 
@@ -241,15 +321,15 @@ class WinHidBackend final : public HidBackend {
         if (handle == INVALID_HANDLE_VALUE) {
             return nullptr;
         }
-        return std::make_shared<WinInputInterface>(handle);
+        return InputInterfaceOverHandle(handle);
     }
 
     std::unique_ptr<HidCommandInterface> OpenCommandInterface(const std::string& path) override {
-        const HANDLE handle = OpenPath(path, GENERIC_READ | GENERIC_WRITE, 0);
+        const HANDLE handle = OpenPath(path, GENERIC_READ | GENERIC_WRITE, FILE_FLAG_OVERLAPPED);
         if (handle == INVALID_HANDLE_VALUE) {
             return nullptr;
         }
-        return std::make_unique<WinCommandInterface>(handle);
+        return CommandInterfaceOverHandle(handle);
     }
 
     std::shared_ptr<HidEvent> CreateReaderEvent() override {
@@ -265,6 +345,28 @@ class WinHidBackend final : public HidBackend {
 
 std::unique_ptr<HidBackend> CreateSystemHidBackend() {
     return std::make_unique<WinHidBackend>();
+}
+
+std::unique_ptr<HidCommandInterface> CommandInterfaceOverHandle(HANDLE handle,
+                                                                DWORD transferLimitMs) {
+    return std::make_unique<WinCommandInterface>(handle, transferLimitMs);
+}
+
+std::shared_ptr<HidInputInterface> InputInterfaceOverHandle(HANDLE handle) {
+    return std::make_shared<WinInputInterface>(handle);
+}
+
+// The read's event may be shared (the reader's is also signalled by the mouse search), so a
+// signalled event does not mean the request has finished; the request itself says so.
+bool WaitUntilFinished(const OVERLAPPED& overlapped, DWORD limitMs) {
+    const ULONGLONG deadline = GetTickCount64() + limitMs;
+    while (!HasOverlappedIoCompleted(&overlapped)) {
+        if (GetTickCount64() >= deadline) {
+            return false;
+        }
+        Sleep(1);
+    }
+    return true;
 }
 
 }  // namespace ventrio

@@ -163,6 +163,15 @@ TEST_F(ConfigFilesTest, FailedSaveKeepsThePreviousFileWhole) {
     EXPECT_EQ(test::ReadBytes(dir / "config0.bin"), ConfigFileBytes(1, 0x77, kConfigRecordSize));
 }
 
+TEST_F(ConfigFilesTest, AReadOnlyProfileFileIsNotSaved) {
+    WriteConfig("config0.bin", 0x77);
+    std::filesystem::permissions(dir / "config0.bin", std::filesystem::perms::owner_read);
+    state.working.bytes.fill(0x5A);
+    files.SaveConfiguration();
+    EXPECT_EQ(trace.Text(), "Error Code is: " + std::to_string(EACCES) + " \n");
+    EXPECT_EQ(test::ReadBytes(dir / "config0.bin"), ConfigFileBytes(1, 0x77, kConfigRecordSize));
+}
+
 TEST_F(ConfigFilesTest, LoadProfileByIndexReadsWithoutRebuildingMacros) {
     WriteConfig("config4.bin", 0x66);
     bool rebuilt = false;

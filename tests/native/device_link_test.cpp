@@ -368,6 +368,49 @@ TEST(DeviceCommands, ShortAndEmptyReadsLeaveZerosInTheirChunks) {
     }
 }
 
+// Chunks announced and never sent: the read stops at the first missing one, traces it, and
+// leaves zeros from there on; the next exchange is in step with the mouse.
+TEST(DeviceCommands, AMissingChunkEndsTheReadWithATrace) {
+    struct Case {
+        uint8_t length;
+        uint8_t withheld;
+        size_t received;  // chunks that arrive
+        const char* trace;
+    };
+    const Case cases[] = {
+        {128, 0, 2, ""},
+        {128, 1, 1, "Data chunk 2 of 2 did not arrive.\n"},
+        {128, 2, 0, "Data chunk 1 of 2 did not arrive.\n"},
+        {128, 9, 0, "Data chunk 1 of 2 did not arrive.\n"},
+        {255, 1, 3, "Data chunk 4 of 4 did not arrive.\n"},
+        {100, 1, 1, "Data chunk 2 of 2 did not arrive.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.length) << " withheld " << int(c.withheld));
+        SimRig rig;
+        ConfigRecord working;
+        rig.Connect(working);
+        rig.mouse->SetReplyLength(c.length);
+        rig.mouse->SetWithheldChunks(c.withheld);
+        rig.link.Image().SettingsPage()[127] = 0xEE;
+        TraceCapture trace;
+        rig.link.ReadSettingsPage();
+
+        EXPECT_EQ(trace.Text(), c.trace);
+        EXPECT_EQ(rig.mouse->ReportLog().size(), 2 + c.received);
+        std::vector<uint32_t> sleeps(c.received, 100);
+        sleeps.push_back(10);
+        EXPECT_EQ(rig.clock.Sleeps(), sleeps);
+        const SimArea page = rig.mouse->State().banks[0].settingsPage;
+        const size_t kept = std::min<size_t>({c.received * 64, c.length, page.size()});
+        for (size_t i = 0; i < kSettingsPageSize; ++i) {
+            const uint8_t expected = i < kept ? page[i] : i < c.length ? 0 : (i == 127 ? 0xEE : 0);
+            ASSERT_EQ(rig.link.Image().SettingsPage()[i], expected) << i;
+        }
+        EXPECT_EQ(rig.link.ReadFirmwareVersion(), (std::array<uint8_t, 2>{0x01, 0x07}));
+    }
+}
+
 TEST(DeviceCommands, WithoutAMouseEveryCommandFailsQuietly) {
     SimRig rig;
     rig.mouse->Unplug();

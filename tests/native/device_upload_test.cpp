@@ -244,13 +244,42 @@ TEST_F(UploadTest, MouseRemovedAtAnyReportOfTheUpload) {
         EXPECT_TRUE(Apply(m_rig.link, m_state, m_files, m_pointer));
         EXPECT_EQ(m_rig.mouse->ReportLog().size(), at);
         EXPECT_FALSE(m_rig.mouse->Plugged());
-        // Without the reply (report 4) the page read announces nothing and reads nothing.
-        EXPECT_EQ(m_rig.clock.TotalSleptMs(), at <= 4 ? 3422u : 3622u);
+        // Without the reply (report 4) the page read announces nothing and reads nothing; a
+        // chunk that does not come ends the read.
+        const std::map<size_t, uint64_t> shortPageRead = {{5, 3422}, {6, 3522}};
+        EXPECT_EQ(m_rig.clock.TotalSleptMs(), at <= 4                      ? 3422u
+                                              : shortPageRead.contains(at) ? shortPageRead.at(at)
+                                                                           : 3622u);
         EXPECT_EQ(ConfigFileBytes(), Saved(m_state.working));
         EXPECT_EQ(m_state.backup, m_state.working);
         EXPECT_EQ(m_rig.link.FindDevice(), 0);
         m_rig.mouse->RemoveAtReport(std::nullopt);
     }
+}
+
+// A mouse that announces the page and keeps its second half back: the read ends at the missing
+// chunk with a trace, the page goes back with zeros where nothing came, and the upload goes on.
+TEST_F(UploadTest, AWithheldChunkEndsThePageReadAndTheUploadGoesOn) {
+    m_rig.mouse->SetWithheldChunks(1);
+    SimArea read = m_rig.mouse->State().banks[0].settingsPage;
+    std::fill(read.begin() + 64, read.end(), 0);
+    const SimArea page = ExpectedPage(read, FactoryPageWrites());
+    TraceCapture trace;
+    EXPECT_TRUE(Apply(m_rig.link, m_state, m_files, m_pointer));
+
+    const auto log = Describe(m_rig.mouse->ReportLog());
+    ASSERT_EQ(log.size(), 48u);
+    EXPECT_EQ(log[4], "get-feature 008C008000000000F3");
+    EXPECT_EQ(log[5], "read " + Chunk(0, read.data()));
+    EXPECT_EQ(log[6], "set-feature 000C00800000000073");
+    EXPECT_EQ(log[7], "write " + Chunk(0, page.data()));
+    EXPECT_EQ(log[8], "write " + Chunk(0, page.data() + 64));
+    EXPECT_EQ(m_rig.mouse->State().banks[0].settingsPage, page);
+    EXPECT_NE(trace.Text().find("Data chunk 2 of 2 did not arrive.\n"), std::string::npos)
+        << trace.Text();
+    EXPECT_EQ(m_rig.clock.TotalSleptMs(), 3622u - 100);
+    EXPECT_EQ(ConfigFileBytes(), Saved(m_state.working));
+    EXPECT_EQ(m_state.backup, m_state.working);
 }
 
 TEST_F(UploadTest, FailingWritesAndAnOverlongReplyLeaveTheUploadInStep) {

@@ -3,7 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <map>
+
 #include "platform/hex.h"
+#include "platform/ini_file.h"
 #include "sim/sim_state.h"
 #include "tests/native/test_support.h"
 #include "tools/factory/factory_dataset.h"
@@ -93,6 +97,87 @@ TEST_F(VentrioctlApply, TheStateFileSetsTheMouseUp) {
               "pauses.\nWindows pointer settings: acceleration 6 10 1, speed 10, wheel 3 lines, "
               "double-click 550 ms.\n");
     EXPECT_NE(result.err.find("SetFunctionOption:7c-00\n"), std::string::npos) << result.err;
+}
+
+std::map<std::string, std::vector<uint8_t>> FilesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+    }
+    return files;
+}
+
+// A configuration that was not loaded, or whose save would be refused, is never sent: the mouse
+// would get an all-zero record (every button a left click). The tool says what is wrong, sends
+// nothing and writes nothing.
+TEST(VentrioctlApplyRefusal, NothingIsSentWithoutAConfigurationToSend) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        std::string message;
+    };
+    const auto itemCount = [](const char* count) {
+        return [count](const fs::path& dir) {
+            IniFile(dir / "str.ini").WriteString("Profile", "ItemCount", count);
+        };
+    };
+    const Case cases[] = {
+        {"empty folder",
+         [](const fs::path& dir) {
+             for (const auto& entry : fs::directory_iterator(dir)) {
+                 fs::remove(entry.path());
+             }
+         },
+         "the profile list DIR/str.ini is missing"},
+        {"no profile list", [](const fs::path& dir) { fs::remove(dir / "str.ini"); },
+         "the profile list DIR/str.ini is missing"},
+        {"ItemCount 0", itemCount("0"),
+         "the profile list DIR/str.ini names no profile (ItemCount must be 1 to 6)"},
+        {"ItemCount 7", itemCount("7"),
+         "the profile list DIR/str.ini names no profile (ItemCount must be 1 to 6)"},
+        {"no config0.bin", [](const fs::path& dir) { fs::remove(dir / "config0.bin"); },
+         "the configuration file DIR/config0.bin is missing"},
+        {"current profile's file missing",
+         [](const fs::path& dir) {
+             IniFile list(dir / "str.ini");
+             list.WriteString("Profile", "ItemCount", "2");
+             list.WriteString("Profile", "Item1", "Games");
+             list.WriteString("Profile", "CurProfileName", "Games");
+             fs::remove(dir / "config1.bin");
+         },
+         "the configuration file DIR/config1.bin is missing"},
+        {"short config0.bin",
+         [](const fs::path& dir) { fs::resize_file(dir / "config0.bin", 100); },
+         "the configuration file DIR/config0.bin holds 100 bytes, not the 1774 of a "
+         "configuration"},
+        {"read-only config0.bin",
+         [](const fs::path& dir) { fs::permissions(dir / "config0.bin", fs::perms::owner_read); },
+         "DIR/config0.bin is read-only"},
+        {"read-only str0.ini",
+         [](const fs::path& dir) { fs::permissions(dir / "str0.ini", fs::perms::owner_read); },
+         "DIR/str0.ini is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir top;
+        const fs::path dir = top / "profiles";
+        fs::create_directory(dir);
+        test::CopyFactoryDataSet(dir);
+        c.spoil(dir);
+        const auto before = FilesIn(dir);
+        const fs::path stateFile = top / "mouse.json";
+
+        const auto result = RunCommand(OutputProgram("ventrioctl") + " apply --dir '" +
+                                       dir.string() + "' --sim '" + stateFile.string() + "'");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        std::string message = c.message;
+        message.replace(message.find("DIR"), 3, dir.string());
+        EXPECT_EQ(result.err, "ventrioctl: " + message + "; nothing was sent or saved\n");
+        EXPECT_EQ(FilesIn(dir), before);
+        EXPECT_FALSE(fs::exists(stateFile));
+    }
 }
 
 TEST_F(VentrioctlApply, RefusesWhatItCannotDo) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <sstream>
 
 #include "app/profile_loading.h"
 #include "platform/ini_file.h"
+#include "profiles/apply.h"
+#include "tests/native/device_fixture.h"
 #include "tests/native/test_support.h"
 #include "text/localisation.h"
 
@@ -14,14 +16,25 @@ namespace ventrio {
 namespace {
 
 const std::filesystem::path kOutput = VENTRIO_OUTPUT_DIR;
+// Captured once, as tests/data/README.md says.
+const std::filesystem::path kCaptured =
+    std::filesystem::path(VENTRIO_SOURCE_DIR) / "tests" / "data";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 TEST(FactoryDataSet, TheBuildInstalledEveryFileBesideThePrograms) {
-    std::vector<uint8_t> expected{1};
-    const ConfigRecord factory = FactoryRecord();
-    expected.insert(expected.end(), factory.bytes.begin(), factory.bytes.end());
+    const std::vector<uint8_t> captured = test::ReadBytes(kCaptured / "config0.bin");
+    ASSERT_EQ(captured.size(), kConfigFileSize);
     for (const char* name : {"config.bin", "config0.bin", "config1.bin", "config2.bin",
                              "config3.bin", "config4.bin", "config5.bin"}) {
-        EXPECT_EQ(test::ReadBytes(kOutput / name), expected) << name;
+        EXPECT_EQ(test::ReadBytes(kOutput / name), captured) << name;
     }
     const IniFile base(kOutput / "str.ini");
     EXPECT_EQ(base.GetString("Profile", "ItemCount"), "1");
@@ -39,49 +52,40 @@ TEST(FactoryDataSet, TheBuildInstalledEveryFileBesideThePrograms) {
               test::Utf16File("[MacroName]\r\nMacroCount=0\r\n0=\r\n"));
 }
 
-TEST(FactoryDataSet, DescribesANewGamingMouse) {
-    const ConfigRecord r = FactoryRecord();
-    const int dpi[] = {400, 800, 1600, 3200, 4800, 6400, 10800};
-    std::set<std::array<uint8_t, 3>> colours;
-    for (size_t stage = 1; stage <= kStageCount; ++stage) {
-        EXPECT_EQ(r[rec::StageResolution(stage)] * 50, dpi[stage - 1]);
-        EXPECT_EQ(r[rec::StageEnabled(stage)], stage <= 4 ? 1 : 0);
-        const size_t c = rec::StageColour(stage);
-        colours.insert({r[c], r[c + 1], r[c + 2]});
+// The generated data set in a folder of its own, loaded as start-up loads it.
+class FactoryDataSetLoaded : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::CopyFactoryDataSet(m_dir.Path());
+        LoadProfileAtStartup(m_files, m_state, m_localisation);
     }
-    EXPECT_EQ(colours.size(), 7u) << "seven distinct stage colours";
-    EXPECT_EQ(r[rec::kPollingDivisor], 1);
-    EXPECT_EQ(r[rec::kLightingMode], 1);
-    EXPECT_EQ(r[rec::kLightingLevel], 4);
-    EXPECT_EQ(r[rec::kXSensitivity], 5);
-    EXPECT_EQ(r[rec::kYSensitivity], 5);
-    EXPECT_EQ(r[rec::kPointerSpeed], 6);
-    EXPECT_EQ(r[rec::kDoubleClickSpeed], 6);
-    EXPECT_EQ(r[rec::kScrollLines], 3);
-    EXPECT_EQ(r[rec::kPageScroll], 0);
-    EXPECT_EQ(r[rec::kAngleSnap], 0);
-    EXPECT_EQ(r[rec::kEnhancePrecision], 1);
-    const uint8_t functions[] = {0, 1, 2, 3, 4, 6, 6};
-    for (size_t i = 0; i < kButtonCount; ++i) {
-        EXPECT_EQ(r[rec::kButtonFunction + i], functions[i]) << i;
-    }
-    EXPECT_EQ(r[rec::kDpiAction + 5], 1);
-    EXPECT_EQ(r[rec::kDpiAction + 6], 2);
+
+    test::TempDir m_dir;
+    ConfigState m_state;
+    ConfigFiles m_files{m_state, m_dir.Path(), RebuildMacroAreaFromStore};
+    Localisation m_localisation;
+};
+
+TEST_F(FactoryDataSetLoaded, StartUpLoadsTheFirstProfileInEnglish) {
+    EXPECT_EQ(m_state.ProfileIndex, 0);
+    EXPECT_EQ(m_localisation.code, "EN");
+    EXPECT_EQ(m_state.working, FactoryRecord());
+    EXPECT_EQ(m_state.backup, FactoryRecord());
+    EXPECT_EQ(m_state.labels,
+              (LabelList{"Click", "Menu", "Scroll ", "Forward", "Back", "DPI +", "DPI -"}));
 }
 
-TEST(FactoryDataSet, StartUpLoadsTheFirstProfileInEnglish) {
-    test::TempDir dir;
-    test::CopyFactoryDataSet(dir.Path());
-    ConfigState state;
-    ConfigFiles files(state, dir.Path(), RebuildMacroAreaFromStore);
-    Localisation localisation;
-    LoadProfileAtStartup(files, state, localisation);
-    EXPECT_EQ(state.ProfileIndex, 0);
-    EXPECT_EQ(localisation.code, "EN");
-    EXPECT_EQ(state.working, FactoryRecord());
-    EXPECT_EQ(state.backup, FactoryRecord());
-    EXPECT_EQ(state.labels,
-              (LabelList{"Click", "Menu", "Scroll ", "Forward", "Back", "DPI +", "DPI -"}));
+// Applied to a factory mouse, the profile sends the captured reports, one for one, and is saved
+// back unchanged.
+TEST_F(FactoryDataSetLoaded, AnApplyOfTheFactoryProfileSendsTheCapturedReports) {
+    test::SimRig rig;
+    ASSERT_TRUE(FindDeviceAtStartup(rig.link, m_state.working));
+    RecordingPointerSettings pointer;
+    ASSERT_TRUE(Apply(rig.link, m_state, m_files, pointer));
+
+    EXPECT_EQ(test::Describe(rig.mouse->ReportLog()),
+              Lines(test::ReadText(kCaptured / "apply-reports.txt")));
+    EXPECT_EQ(test::ReadBytes(m_dir / "config0.bin"), test::ReadBytes(kCaptured / "config0.bin"));
 }
 
 }  // namespace

@@ -36,9 +36,41 @@ TEST(Files, FailedWriteLeavesTheTargetAsItWas) {
     EXPECT_EQ(ReadText(dir / "target" / "inside.txt"), "kept");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 
-    // No folder to put the file in.
-    EXPECT_TRUE(WriteFileAtomic(dir / "missing" / "f.bin", data));
+    // No folder to put the file in: the system's own error code.
+    EXPECT_EQ(WriteFileAtomic(dir / "missing" / "f.bin", data),
+              std::error_code(ENOENT, std::system_category()));
     EXPECT_FALSE(FileExists(dir / "missing" / "f.bin"));
+}
+
+TEST(Files, AReplacedFileKeepsItsPermissionsAndAReadOnlyOneIsLeftAlone) {
+    using std::filesystem::perms;
+    TempDir dir;
+    const auto file = dir / "config0.bin";
+    ASSERT_FALSE(WriteFileAtomic(file, std::vector<uint8_t>{1}));
+    const perms modes[] = {
+        perms::owner_read | perms::owner_write,
+        perms::owner_read | perms::owner_write | perms::group_read | perms::group_write,
+        perms::owner_all | perms::group_read | perms::others_read,
+    };
+    for (const perms mode : modes) {
+        std::filesystem::permissions(file, mode);
+        ASSERT_FALSE(WriteFileAtomic(file, std::vector<uint8_t>{2, 2}));
+        EXPECT_EQ(std::filesystem::status(file).permissions(), mode);
+        EXPECT_FALSE(IsReadOnlyFile(file));
+    }
+
+    // Marked read-only by its user: refused even where permissions do not bind (root).
+    const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+    std::filesystem::permissions(file, readOnly);
+    EXPECT_TRUE(IsReadOnlyFile(file));
+    EXPECT_EQ(WriteFileAtomic(file, std::vector<uint8_t>{3}),
+              std::error_code(EACCES, std::system_category()));
+    EXPECT_EQ(test::ReadBytes(file), (std::vector<uint8_t>{2, 2}));
+    EXPECT_EQ(std::filesystem::status(file).permissions(), readOnly);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+
+    EXPECT_FALSE(IsReadOnlyFile(dir / "missing"));
+    EXPECT_FALSE(IsReadOnlyFile(dir.Path()));
 }
 
 TEST(Files, ReadsAtMostTheLimit) {

@@ -112,6 +112,10 @@ TEST(MacroModel, NextMacroNameFollowsTheLastName) {
         {eleven, "Macro", "Macro_12"},
         {twelve, "Macro", std::nullopt},
         {{"Macro_2147483647"}, "Macro", "Macro_2147483648"},
+        // Beyond what the C library reads: the largest 32-bit number, on every build.
+        {{"Macro_99999999999999999999"}, "Macro", "Macro_2147483648"},
+        {{"Macro_2147483648", "Macro_99999999999999999999"}, "Macro", "Macro_2147483649"},
+        {{"Macro_-99999999999999999999"}, "Macro", "Macro_-2147483647"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NextMacroName(c.names, c.base), c.next)

@@ -20,6 +20,7 @@ TEST(SimState, JsonRoundTripKeepsEveryByte) {
     state.banks[2].buttonTable[0] = 0x09;
     state.macroSlots[11][0] = 0xFF;
     state.replyLength = 0;
+    state.withheldChunks = 3;
     std::string error;
     const auto back = SimStateFromJson(SimStateToJson(state), error);
     ASSERT_TRUE(back) << error;
@@ -27,6 +28,7 @@ TEST(SimState, JsonRoundTripKeepsEveryByte) {
 
     const auto json = nlohmann::json::parse(SimStateToJson(FactorySimState()));
     EXPECT_TRUE(json["replyLength"].is_null());
+    EXPECT_EQ(json["withheldChunks"], 0);
     EXPECT_EQ(json["banks"].size(), 6u);
     EXPECT_EQ(json["macroSlots"].size(), 12u);
     EXPECT_EQ(json["banks"][0]["settingsPage"].get<std::string>().size(), 256u);
@@ -37,13 +39,14 @@ TEST(SimState, MissingKeysKeepTheFactoryValuesAndUnknownKeysAreIgnored) {
     std::string error;
     const auto state = SimStateFromJson(
         R"({"bank": 2, "replyLength": 200, "colour": "blue", "banks": [{}, {"pollingDivisor": 4,
-            "extra": 1}, {}, {}, {}, {}]})",
+            "extra": 1}, {}, {}, {}, {}], "withheldChunks": 1})",
         error);
     ASSERT_TRUE(state) << error;
     SimState expected = FactorySimState();
     expected.bank = 2;
     expected.replyLength = 200;
     expected.banks[1].pollingDivisor = 4;
+    expected.withheldChunks = 1;
     EXPECT_EQ(*state, expected);
 }
 
@@ -63,6 +66,7 @@ TEST(SimState, MalformedStatesAreRefusedWithAReason) {
         {R"({"macroSlots": []})", "macroSlots must be an array of twelve strings"},
         {R"({"replyLength": 256})", "replyLength must be an integer from 0 to 255"},
         {R"({"replyLength": 1.5})", "replyLength must be an integer from 0 to 255"},
+        {R"({"withheldChunks": null})", "withheldChunks must be an integer from 0 to 255"},
     };
     for (const auto& [json, message] : cases) {
         std::string error;

@@ -25,7 +25,7 @@ TEST(VentrioctlSimDump, AMissingStateIsTheFactoryMouseAndStaysMissing) {
         keys.push_back(item.key());
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"bank", "firmwareVersion", "banks", "macroSlots",
-                                              "replyLength"}));
+                                              "replyLength", "withheldChunks"}));
 }
 
 TEST(VentrioctlSimDump, PrintsAStateFileWithoutItsUnknownKeys) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 #include "config/pointer_conversion.h"
 #include "device/device_link.h"
@@ -89,6 +91,126 @@ TEST(HidBackendWin, TheSimulatedMouseWorksBehindTheSameSeam) {
     link.ReadSettingsPage();
     const SimArea page = mouse->State().banks[0].settingsPage;
     EXPECT_TRUE(std::equal(page.begin(), page.end(), link.Image().SettingsPage().begin()));
+}
+
+// The two ends of a message pipe: the program's end, opened for overlapped I/O as the backend
+// opens the mouse's interfaces, and the far end, where a test plays the mouse.
+class PipeEnds {
+  public:
+    PipeEnds() {
+        static int count = 0;
+        const std::wstring name = L"\\\\.\\pipe\\ventrio-test-" +
+                                  std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                  std::to_wstring(++count);
+        m_far = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX,
+                                 PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096,
+                                 4096, 0, nullptr);
+        m_near = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OVERLAPPED, nullptr);
+        DWORD mode = PIPE_READMODE_MESSAGE;
+        SetNamedPipeHandleState(m_near, &mode, nullptr, nullptr);
+    }
+    ~PipeEnds() {
+        for (const HANDLE handle : {m_near, m_far}) {
+            if (handle != INVALID_HANDLE_VALUE) {
+                CloseHandle(handle);
+            }
+        }
+    }
+    bool Open() const { return m_far != INVALID_HANDLE_VALUE && m_near != INVALID_HANDLE_VALUE; }
+    // The program's end, handed over to an interface that closes it.
+    HANDLE TakeNear() { return std::exchange(m_near, INVALID_HANDLE_VALUE); }
+
+    bool Send(const std::vector<uint8_t>& report) {
+        DWORD written = 0;
+        return WriteFile(m_far, report.data(), static_cast<DWORD>(report.size()), &written,
+                         nullptr) &&
+               written == report.size();
+    }
+    std::vector<uint8_t> Receive() {
+        std::vector<uint8_t> report(256);
+        DWORD read = 0;
+        if (!ReadFile(m_far, report.data(), static_cast<DWORD>(report.size()), &read, nullptr)) {
+            return {};
+        }
+        report.resize(read);
+        return report;
+    }
+
+  private:
+    HANDLE m_far = INVALID_HANDLE_VALUE;
+    HANDLE m_near = INVALID_HANDLE_VALUE;
+};
+
+std::vector<uint8_t> Report(uint8_t fill) {
+    std::vector<uint8_t> report(65, fill);
+    report[0] = 0;
+    return report;
+}
+
+// The command interface moves each report whole, and a report the mouse never sends ends the
+// read after the time limit instead of freezing the user-interface thread; the interface is
+// still usable afterwards.
+TEST(HidBackendWin, TheCommandInterfaceGivesUpOnAReportThatNeverComes) {
+    PipeEnds pipe;
+    ASSERT_TRUE(pipe.Open());
+    const auto command = CommandInterfaceOverHandle(pipe.TakeNear());
+
+    const std::vector<uint8_t> chunk = Report(0x42);
+    EXPECT_TRUE(command->WriteOutput(chunk));
+    EXPECT_EQ(pipe.Receive(), chunk);
+
+    std::vector<uint8_t> read(65);
+    ASSERT_TRUE(pipe.Send(Report(0x5A)));
+    EXPECT_EQ(command->ReadInput(read), 65u);
+    EXPECT_EQ(read, Report(0x5A));
+
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(command->ReadInput(read), std::nullopt);
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, kCommandTransferLimitMs - 50);
+    EXPECT_LT(waited, kCommandTransferLimitMs + kCancelLimitMs + 1000);
+
+    ASSERT_TRUE(pipe.Send(Report(0x66)));
+    EXPECT_EQ(command->ReadInput(read), 65u);
+    EXPECT_EQ(read, Report(0x66));
+}
+
+// A cancelled event read hands the reader's buffer back at once; a completed one fills it.
+TEST(HidBackendWin, TheInputInterfaceCancelsAndCompletesReads) {
+    PipeEnds pipe;
+    ASSERT_TRUE(pipe.Open());
+    const auto input = InputInterfaceOverHandle(pipe.TakeNear());
+    const auto event = CreateSystemHidBackend()->CreateReaderEvent();
+    ASSERT_TRUE(event);
+
+    std::vector<uint8_t> buffer(8, 0xEE);
+    ASSERT_TRUE(input->StartRead(buffer, *event));
+    EXPECT_EQ(input->CheckRead().status, HidReadStatus::Pending);
+    EXPECT_EQ(input->CancelRead().status, HidReadStatus::Cancelled);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(8, 0xEE));
+
+    ASSERT_TRUE(input->StartRead(buffer, *event));
+    const std::vector<uint8_t> report = {0x06, 0x07, 0x02, 0x03, 0, 0, 0, 0};
+    ASSERT_TRUE(pipe.Send(report));
+    event->Wait();
+    const HidReadResult result = input->CheckRead();
+    EXPECT_EQ(result.status, HidReadStatus::Completed);
+    EXPECT_EQ(result.bytes, 8u);
+    EXPECT_EQ(buffer, report);
+}
+
+// A driver that never finishes a cancelled request: the wait for it ends all the same.
+TEST(HidBackendWin, TheWaitForACancelledRequestIsBounded) {
+    OVERLAPPED request{};
+    request.Internal = STATUS_PENDING;
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(WaitUntilFinished(request, 100));
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, 90u);
+    EXPECT_LT(waited, 1000u);
+    request.Internal = 0;
+    EXPECT_TRUE(WaitUntilFinished(request, 100));
 }
 
 bool RunningUnderWine() {
