@@ -127,6 +127,7 @@ TEST(AssignKeyCaptureWin, CancelKeepsThePresetAndADragAnywhereElseMovesTheDialog
         std::wstring preset;
         RECT before{}, after{};
         HWND dialog = nullptr;
+        POINT grip{};
         const POINT at = point;
         InputScript script({[&] {
                                 dialog = test::OwnedDialog(host.Handle());
@@ -135,24 +136,16 @@ TEST(AssignKeyCaptureWin, CancelKeepsThePresetAndADragAnywhereElseMovesTheDialog
                                 }
                                 preset = ShownKeyName(dialog);
                                 GetWindowRect(dialog, &before);
-                                const POINT grip = test::ScreenPointOf(dialog, 120, 200);
-                                test::MoveMouseTo(grip);
-                                INPUT press{};
-                                press.type = INPUT_MOUSE;
-                                press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-                                SendInput(1, &press, sizeof(press));
+                                grip = test::ScreenPointOf(dialog, 120, 200);
+                                test::LeftButton(grip, true);
                                 return true;
                             },
                             [&] {
-                                const POINT grip = test::ScreenPointOf(dialog, 120, 200);
                                 test::MoveMouseTo(POINT{grip.x + 40, grip.y + 30});
                                 return true;
                             },
                             [&] {
-                                INPUT release{};
-                                release.type = INPUT_MOUSE;
-                                release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-                                SendInput(1, &release, sizeof(release));
+                                test::LeftButton(POINT{grip.x + 40, grip.y + 30}, false);
                                 return true;
                             },
                             [&] {

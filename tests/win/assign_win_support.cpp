@@ -87,6 +87,10 @@ void ClickAt(POINT screen, bool rightButton) {
     SendMouseInput(rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP, screen);
 }
 
+void LeftButton(POINT screen, bool down) {
+    SendMouseInput(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, screen);
+}
+
 void KeyDown(WORD virtualKey) {
     SendKey(virtualKey, false);
 }

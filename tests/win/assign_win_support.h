@@ -16,6 +16,8 @@ namespace ventrio::test {
 // and released (with its scan code, so the system can name it).
 void MoveMouseTo(POINT screen);
 void ClickAt(POINT screen, bool rightButton = false);
+// The left button pressed (or released) at a screen point, for drags.
+void LeftButton(POINT screen, bool down);
 void KeyDown(WORD virtualKey);
 void KeyUp(WORD virtualKey);
 void PressKey(WORD virtualKey);
