@@ -43,11 +43,16 @@ std::wstring ProgramCaption(HWND dialog) {
 
 }  // namespace
 
+HHOOK InstallThreadKeyboardHook(HOOKPROC procedure) {
+    return SetWindowsHookExW(WH_KEYBOARD, procedure, nullptr, GetCurrentThreadId());
+}
+
 CSingleDialog::CSingleDialog(const Localisation& localisation, SkinImageCache& images,
-                             std::string preset)
+                             std::string preset, KeyboardHookInstaller installHook)
     : SkinnedAreaDialog(kTemplateId, images, KeyCaptureDialogModel::kBackground),
       m_model(localisation.code, std::move(preset)),
-      m_languageCode(localisation.code) {}
+      m_languageCode(localisation.code),
+      m_installHook(installHook) {}
 
 CSingleDialog::~CSingleDialog() {
     RemoveHook();
@@ -68,8 +73,7 @@ bool CSingleDialog::OnInitDialog() {
 }
 
 void CSingleDialog::InstallHook() {
-    m_hook.Reset(SetWindowsHookExW(WH_KEYBOARD, &CSingleDialog::KeyboardHook, nullptr,
-                                   GetCurrentThreadId()));
+    m_hook.Reset(m_installHook(&CSingleDialog::KeyboardHook));
     if (!m_hook) {
         const std::wstring text = Widen(HookInstallErrorText(GetLastError()));
         const std::wstring caption = ProgramCaption(Handle());

@@ -17,11 +17,17 @@
 
 namespace ventrio {
 
+// Puts the dialog's keyboard hook on the calling thread; null (with the system's last error) when
+// it cannot. Tests put in one that fails.
+using KeyboardHookInstaller = HHOOK (*)(HOOKPROC procedure);
+HHOOK InstallThreadKeyboardHook(HOOKPROC procedure);
+
 class CSingleDialog : public SkinnedAreaDialog {
   public:
     static constexpr int kTemplateId = 141;
 
-    CSingleDialog(const Localisation& localisation, SkinImageCache& images, std::string preset);
+    CSingleDialog(const Localisation& localisation, SkinImageCache& images, std::string preset,
+                  KeyboardHookInstaller installHook = &InstallThreadKeyboardHook);
     ~CSingleDialog() override;
 
     const std::string& KeyName() const { return m_model.KeyName(); }
@@ -45,6 +51,7 @@ class CSingleDialog : public SkinnedAreaDialog {
 
     KeyCaptureDialogModel m_model;
     std::string m_languageCode;
+    KeyboardHookInstaller m_installHook;
     HWND m_keyNameBox = nullptr;
     ScopedHook m_hook;
 };

@@ -167,5 +167,51 @@ TEST(AssignKeyCaptureWin, CancelKeepsThePresetAndADragAnywhereElseMovesTheDialog
     }
 }
 
+HHOOK RefusedHook(HOOKPROC) {
+    SetLastError(ERROR_HOOK_NEEDS_HMOD);
+    return nullptr;
+}
+
+TEST(AssignKeyCaptureWin, AHookThatCannotBeInstalledIsReportedAndOkKeepsThePreset) {
+    test::HostWindow host;
+    SetWindowTextW(host.Handle(), L"Korvex2016版");
+    const Localisation localisation = Localised("EN");
+    SkinImageCache images;
+    CSingleDialog dialog(localisation, images, "F5", &RefusedHook);
+    std::wstring text, caption, shown;
+    InputScript script({[&] {
+                            HWND box = test::OwnedDialog(dialog.Handle());
+                            if (box == nullptr) {
+                                return false;
+                            }
+                            wchar_t buffer[256] = {};
+                            GetWindowTextW(box, buffer, 256);
+                            caption = buffer;
+                            GetDlgItemTextW(box, 0xFFFF, buffer, 256);
+                            text = buffer;
+                            test::PressKey(VK_RETURN);
+                            return true;
+                        },
+                        [&] {
+                            if (!Shown(dialog) || test::OwnedDialog(dialog.Handle()) != nullptr) {
+                                return false;
+                            }
+                            test::PressKey('B');
+                            return true;
+                        },
+                        [&] {
+                            shown = ShownKeyName(dialog.Handle());
+                            test::ClickAt(test::ScreenPointOf(dialog.Handle(), 260, 262));
+                            return true;
+                        }},
+                       [&] { dialog.EndDialog(IDCANCEL); });
+    EXPECT_EQ(dialog.DoModal(host.Handle()), IDOK);
+    ASSERT_TRUE(script.Finished()) << "stopped at " << script.StoppedAt();
+    EXPECT_EQ(text, L"KeyboardHook_SingleDlgKey Install error code :1428\n");
+    EXPECT_EQ(caption, L"Korvex2016版");
+    EXPECT_EQ(shown, L"F5") << "nothing is captured without the hook";
+    EXPECT_EQ(dialog.KeyName(), "F5");
+}
+
 }  // namespace
 }  // namespace ventrio
