@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "panels/win/settings_panel.h"
 #include "platform/win/window.h"
 
 namespace ventrio::test {
@@ -54,5 +55,17 @@ LRESULT SendMouse(HWND window, UINT message, int x, int y, WPARAM keys = 0);
 
 // The colour of one pixel of the screen.
 COLORREF ScreenPixel(int x, int y);
+
+// A colour chooser that is always cancelled, or that answers with `colour` when it has one;
+// remembers how often it was asked.
+class NoColourChooser final : public ColourChooser {
+  public:
+    std::optional<COLORREF> ChooseColour(HWND) override {
+        ++asked;
+        return answer;
+    }
+    std::optional<COLORREF> answer;
+    int asked = 0;
+};
 
 }  // namespace ventrio::test
