@@ -60,6 +60,8 @@ CSingleDialog::~CSingleDialog() {
 }
 
 bool CSingleDialog::OnInitDialog() {
+    // Never drawn on the skin; it names the window for screen readers and tools that list windows.
+    SetWindowTextW(Handle(), Widen(m_model.Texts().prompt).c_str());
     if (!SetUpSurface(KeyCaptureDialogModel::kBackgroundFailedCaption,
                       KeyCaptureFont(m_languageCode, RunningWindowsVersion()))) {
         // The captions still show, so the dialog can be closed; nothing is captured.

@@ -28,6 +28,8 @@ CMacroDialog::~CMacroDialog() {
 }
 
 bool CMacroDialog::OnInitDialog() {
+    // Never drawn on the skin; it names the window for screen readers and tools that list windows.
+    SetWindowTextW(Handle(), Widen(m_model.Texts().caption).c_str());
     if (SetUpSurface(MacroDialogModel::kBackgroundFailedCaption, MacroDialogFont(m_languageCode))) {
         m_field = CreateStatic(MacroDialogModel::kMacroField, MacroDialogModel::kMacroFieldId, "",
                                SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX);
