@@ -178,20 +178,9 @@ TEST(AssignKeyCaptureWin, AHookThatCannotBeInstalledIsReportedAndOkKeepsThePrese
     const Localisation localisation = Localised("EN");
     SkinImageCache images;
     CSingleDialog dialog(localisation, images, "F5", &RefusedHook);
-    std::wstring text, caption, shown;
-    InputScript script({[&] {
-                            HWND box = test::OwnedDialog(dialog.Handle());
-                            if (box == nullptr) {
-                                return false;
-                            }
-                            wchar_t buffer[256] = {};
-                            GetWindowTextW(box, buffer, 256);
-                            caption = buffer;
-                            GetDlgItemTextW(box, 0xFFFF, buffer, 256);
-                            text = buffer;
-                            test::PressKey(VK_RETURN);
-                            return true;
-                        },
+    test::MessageBoxSeen message;
+    std::wstring shown;
+    InputScript script({[&] { return test::ReadAndConfirmMessageBox(dialog.Handle(), message); },
                         [&] {
                             if (!Shown(dialog) || test::OwnedDialog(dialog.Handle()) != nullptr) {
                                 return false;
@@ -207,8 +196,8 @@ TEST(AssignKeyCaptureWin, AHookThatCannotBeInstalledIsReportedAndOkKeepsThePrese
                        [&] { dialog.EndDialog(IDCANCEL); });
     EXPECT_EQ(dialog.DoModal(host.Handle()), IDOK);
     ASSERT_TRUE(script.Finished()) << "stopped at " << script.StoppedAt();
-    EXPECT_EQ(text, L"KeyboardHook_SingleDlgKey Install error code :1428\n");
-    EXPECT_EQ(caption, L"Korvex2016版");
+    EXPECT_EQ(message.text, L"KeyboardHook_SingleDlgKey Install error code :1428\n");
+    EXPECT_EQ(message.caption, L"Korvex2016版");
     EXPECT_EQ(shown, L"F5") << "nothing is captured without the hook";
     EXPECT_EQ(dialog.KeyName(), "F5");
 }

@@ -148,28 +148,18 @@ TEST(AssignMenuWin, TheLastClickButtonsMenuNeverOpens) {
     MenuFixture f("EN");
     f.config.working[rec::kButtonFunction + 1] = kFunctionBack;
     const ConfigRecord before = f.config.working;
-    std::wstring text, caption;
+    test::MessageBoxSeen message;
     bool sawMenu = false;
     InputScript script({[&] {
                            sawMenu = sawMenu || !test::VisibleMenuWindows().empty();
-                           HWND box = test::OwnedDialog(f.host.Handle());
-                           if (box == nullptr) {
-                               return false;
-                           }
-                           wchar_t buffer[256] = {};
-                           GetWindowTextW(box, buffer, 256);
-                           caption = buffer;
-                           GetDlgItemTextW(box, 0xFFFF, buffer, 256);
-                           text = buffer;
-                           test::PressKey(VK_RETURN);
-                           return true;
+                           return test::ReadAndConfirmMessageBox(f.host.Handle(), message);
                        }},
                        [&] { PostMessageW(test::OwnedDialog(f.host.Handle()), WM_CLOSE, 0, 0); });
     EXPECT_EQ(OpenAssignmentMenu(f.host.Handle(), 0, kRowScreen, f.Services()), std::nullopt);
     ASSERT_TRUE(script.Finished());
     EXPECT_FALSE(sawMenu);
-    EXPECT_EQ(caption, L"ATTENTION!!");
-    EXPECT_EQ(text, L"At least one button must be set as the \"click\" function.");
+    EXPECT_EQ(message.caption, L"ATTENTION!!");
+    EXPECT_EQ(message.text, L"At least one button must be set as the \"click\" function.");
     EXPECT_EQ(f.config.working, before);
 
     // Any other button's menu opens, once the owner's loop has taken in what the message box

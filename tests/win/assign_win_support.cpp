@@ -128,6 +128,21 @@ HWND OwnedDialog(HWND owner) {
     return nullptr;
 }
 
+bool ReadAndConfirmMessageBox(HWND owner, MessageBoxSeen& seen) {
+    HWND box = OwnedDialog(owner);
+    if (box == nullptr) {
+        return false;
+    }
+    wchar_t buffer[256] = {};
+    GetWindowTextW(box, buffer, 256);
+    seen.caption = buffer;
+    // The message box's text is its static control without an id.
+    GetDlgItemTextW(box, 0xFFFF, buffer, 256);
+    seen.text = buffer;
+    PressKey(VK_RETURN);
+    return true;
+}
+
 POINT ScreenPointOf(HWND window, int x, int y) {
     POINT point{x, y};
     ClientToScreen(window, &point);

@@ -32,6 +32,13 @@ std::vector<HWND> VisibleMenuWindows();
 POINT MenuItemCentre(HWND menuWindow, int index);
 // The visible dialog window (class #32770) owned by `owner`; null while there is none.
 HWND OwnedDialog(HWND owner);
+// The message box owned by `owner`: its caption and text read, then Enter pressed to close it.
+// False while there is none.
+struct MessageBoxSeen {
+    std::wstring caption;
+    std::wstring text;
+};
+bool ReadAndConfirmMessageBox(HWND owner, MessageBoxSeen& seen);
 // The middle of a client rectangle of `window`, in screen coordinates.
 POINT ScreenPointOf(HWND window, int x, int y);
 
