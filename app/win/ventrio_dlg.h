@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/main_window_model.h"
+#include "assign/win/assignment_menu.h"
 #include "config/config_files.h"
 #include "config/config_state.h"
 #include "device/device_change.h"
@@ -137,8 +138,10 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWi
     void OnHelp();
     void OnConfig();
     void OnMacroManager();
+    // A row opens its button's assignment menu; the chosen command goes to the dispatcher.
     void OnRow(int row);
     void OnMenuCommand(int id);
+    AssignmentServices AssignmentContext();
 
     void ClearRowHighlight();
     void SelectView(MouseView view);

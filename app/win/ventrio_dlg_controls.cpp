@@ -385,22 +385,44 @@ void CVentrioDlg::OnMacroManager() {
     ClearRowHighlight();
 }
 
-// The assignment menu comes with its own change; until then a row is marked and let go.
+AssignmentServices CVentrioDlg::AssignmentContext() {
+    return {m_config, m_localisation, m_images, m_mainFont.Get()};
+}
+
 void CVentrioDlg::OnRow(int row) {
     for (int i = 0; i < kMainButtonCount; ++i) {
         m_rows[i].SetChecked(i == row);
     }
     Apply(m_model.SelectRow(row));
     UpdateWindow(Handle());
+    RECT rowScreen{};
+    GetWindowRect(m_rows[row].Handle(), &rowScreen);
+    const std::optional<int> chosen =
+        OpenAssignmentMenu(Handle(), row, rowScreen, AssignmentContext());
+    if (!chosen) {
+        // The last Click button's menu stays closed; the current assignment button stays too.
+        ClearRowHighlight();
+        return;
+    }
     m_rows[row].SetChecked(false);
     Apply(m_model.AssignmentMenuClosed(row));
+    // The menu hands its command back at once rather than posting it; the current assignment
+    // button is the row's already, and the highlight is gone before a dialog opens.
+    if (*chosen != 0) {
+        OnMenuCommand(*chosen);
+    }
 }
 
-void CVentrioDlg::OnMenuCommand(int) {
+void CVentrioDlg::OnMenuCommand(int id) {
     const int button = m_model.CurrentAssignmentButton();
+    const auto index = static_cast<size_t>(button);
+    AssignmentServices services = AssignmentContext();
+    if (OnAssignmentCommand(Handle(), id, button, services)) {
+        m_rows[button].SetCaption(m_config.labels[index]);
+    }
     RedrawWindow(m_rows[button].Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    m_config.labels[static_cast<size_t>(button)] = m_rows[button].GetCaption();
+    m_config.labels[index] = m_rows[button].GetCaption();
 }
 
 void CVentrioDlg::RefreshAllFromRecord() {

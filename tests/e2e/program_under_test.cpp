@@ -294,6 +294,11 @@ uint32_t ProgramUnderTest::ScreenPixel(int x, int y) {
     return hash == std::string::npos ? 0 : std::stoul(text.substr(hash + 1, 6), nullptr, 16);
 }
 
+uint32_t ProgramUnderTest::PixelIn(unsigned long window, int x, int y) {
+    const Geometry at = WindowPosition(window);
+    return ScreenPixel(at.x + x, at.y + y);
+}
+
 void ProgramUnderTest::ClickBesidePointer(int dx, int dy) {
     Shell("xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy) +
           " click 1");

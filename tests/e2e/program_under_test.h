@@ -85,6 +85,8 @@ class ProgramUnderTest {
 
     // The colour of one pixel of the screen as 0xRRGGBB.
     static uint32_t ScreenPixel(int x, int y);
+    // The same at client coordinates of `window` (beyond its edges too).
+    static uint32_t PixelIn(unsigned long window, int x, int y);
 
     // What the simulated mouse holds now; its factory state while nothing was written.
     SimState MouseState() const;

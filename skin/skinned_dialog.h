@@ -1,0 +1,80 @@
+// What the small skinned dialogs (key capture, macro assignment) have in common: their buttons are
+// areas of the dialog's own picture, each drawn with a normal or an over image and maybe a caption;
+// a click in one ends the dialog; everything the dialog paints is a list of steps its model makes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "skin/pixel_rect.h"
+
+namespace ventrio {
+
+// Inside as Win32 counts it: the left and top edges belong to the rectangle, the right and bottom
+// ones do not.
+inline bool Inside(const PixelRect& rect, int x, int y) {
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+enum class DialogButton { None, Close, Ok, Cancel };
+// How a click ends a dialog: not at all, with OK, or with Cancel (the close area included).
+enum class DialogEnd { None, Ok, Cancel };
+
+struct DialogButtonArea {
+    DialogButton button = DialogButton::None;
+    PixelRect rect;
+    std::string normalImage;  // drawn at the area's top-left corner
+    std::string overImage;    // instead, while the pointer is over the area
+    std::string caption;      // centred over the area; empty for none
+};
+
+// One step of a dialog's paint, in order: an image at its natural size with its top-left corner
+// at (x, y), or a text in `rect`.
+struct DialogPaintStep {
+    enum class Kind { Image, Text };
+    // Centred on one line; centred and word-wrapped; left-aligned, word-wrapped and vertically
+    // centred as a block.
+    enum class Layout { CentredLine, CentredWrapped, LeftWrappedMiddle };
+    Kind kind = Kind::Image;
+    std::string image;
+    int x = 0;
+    int y = 0;
+    std::string text;
+    PixelRect rect;
+    Layout layout = Layout::CentredLine;
+
+    static DialogPaintStep Image(std::string image, int x, int y);
+    static DialogPaintStep Text(std::string text, const PixelRect& rect, Layout layout);
+    bool operator==(const DialogPaintStep&) const = default;
+};
+
+// A dialog's font: face, pixel height and weight.
+struct DialogFontSpec {
+    std::string face;
+    int height = 13;
+    int weight = 400;
+    bool operator==(const DialogFontSpec&) const = default;
+};
+
+// The painted buttons of one dialog and which of them the pointer is over.
+class DialogButtons {
+  public:
+    explicit DialogButtons(std::vector<DialogButtonArea> areas) : m_areas(std::move(areas)) {}
+
+    // The button under a client point; None between them.
+    DialogButton At(int x, int y) const;
+    // How a click at a client point ends the dialog.
+    DialogEnd ClickEnd(int x, int y) const;
+    DialogButton Hover() const { return m_hover; }
+    // The pointer is over `button` now (None: over no button, or gone); true when a look changed.
+    bool SetHover(DialogButton button);
+    // Each button's image in its look, then its caption.
+    void AppendPaintSteps(std::vector<DialogPaintStep>& steps) const;
+
+  private:
+    std::vector<DialogButtonArea> m_areas;
+    DialogButton m_hover = DialogButton::None;
+};
+
+}  // namespace ventrio

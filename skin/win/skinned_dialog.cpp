@@ -1,0 +1,100 @@
+#include "skin/win/skinned_dialog.h"
+
+#include "platform/win/wide_text.h"
+#include "skin/win/skin_image.h"
+
+namespace ventrio {
+namespace {
+
+void DrawStepText(HDC dc, const DialogPaintStep& step) {
+    const std::wstring text = Widen(step.text);
+    RECT rect{step.rect.left, step.rect.top, step.rect.right, step.rect.bottom};
+    if (step.layout == DialogPaintStep::Layout::CentredLine) {
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        return;
+    }
+    const UINT align = step.layout == DialogPaintStep::Layout::CentredWrapped ? DT_CENTER : DT_LEFT;
+    const UINT format = align | DT_WORDBREAK | DT_NOPREFIX;
+    // Word-wrapped text has no vertical centring of its own: the block is measured first.
+    RECT measured = rect;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
+    const int height = measured.bottom - measured.top;
+    rect.top += (step.rect.Height() - height) / 2;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+}
+
+}  // namespace
+
+void PaintDialogSteps(HDC dc, SkinImageCache& images, const std::vector<DialogPaintStep>& steps) {
+    for (const DialogPaintStep& step : steps) {
+        if (step.kind == DialogPaintStep::Kind::Image) {
+            images.Draw(dc, step.image, step.x, step.y);
+        } else if (!step.text.empty()) {
+            DrawStepText(dc, step);
+        }
+    }
+}
+
+ScopedFont CreateDialogFont(const DialogFontSpec& spec) {
+    return ScopedFont(CreateFontW(
+        spec.height, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Widen(spec.face).c_str()));
+}
+
+SkinnedAreaDialog::SkinnedAreaDialog(int templateId, SkinImageCache& images,
+                                     std::string_view background)
+    : Dialog(templateId), m_images(images), m_background(MakeBaseBitmap(background)) {}
+
+bool SkinnedAreaDialog::SetUpSurface(const char* failureCaption, const DialogFontSpec& font) {
+    m_font = CreateDialogFont(font);
+    SetPaintSurface({.base = m_background.Get(), .font = m_font.Get()});
+    if (!m_background) {
+        MessageBoxW(Handle(), L"error", Widen(failureCaption).c_str(), MB_OK);
+        return false;
+    }
+    const SIZE size = BitmapSize(m_background.Get());
+    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterWindow(Handle());
+    return true;
+}
+
+HWND SkinnedAreaDialog::CreateStatic(const PixelRect& rect, int id, const std::string& text,
+                                     DWORD style) {
+    HWND control = CreateWindowExW(0, L"STATIC", Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style,
+                                   rect.left, rect.top, rect.Width(), rect.Height(), Handle(),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   ProgramInstance(), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
+    return control;
+}
+
+bool SkinnedAreaDialog::PreTranslateMessage(MSG& message) {
+    return IsSwallowedDialogKey(message);
+}
+
+void SkinnedAreaDialog::Paint(HDC dc, const RECT&) {
+    PaintDialogSteps(dc, m_images, PaintSteps());
+}
+
+bool SkinnedAreaDialog::OnMouseMove(UINT, POINT point) {
+    if (!m_trackingLeave) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
+        m_trackingLeave = TrackMouseEvent(&track) != FALSE;
+    }
+    if (Buttons().SetHover(Buttons().At(point.x, point.y))) {
+        InvalidateRect(Handle(), nullptr, FALSE);
+    }
+    return true;
+}
+
+bool SkinnedAreaDialog::OnMouseLeave() {
+    m_trackingLeave = false;
+    if (Buttons().SetHover(DialogButton::None)) {
+        InvalidateRect(Handle(), nullptr, FALSE);
+    }
+    return true;
+}
+
+}  // namespace ventrio
