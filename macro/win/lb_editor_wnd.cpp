@@ -2,23 +2,12 @@
 
 #include <string>
 
+#include "macro/win/list_box.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
 
 namespace ventrio {
 namespace {
-
-std::wstring ItemText(HWND list, int index) {
-    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, index, 0);
-    if (length == LB_ERR) {
-        return {};
-    }
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied =
-        SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
-    return text;
-}
 
 std::string WindowText(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -61,8 +50,8 @@ bool CLBEditorWnd::Open() {
     if (m_session.Mode() == ListEditMode::Delay) {
         style |= ES_NUMBER;
     }
-    HWND edit = CreateWindowExW(0, L"EDIT", ItemText(m_list, index).c_str(), style, rect.left,
-                                rect.top, rect.Width(), rect.Height(), m_list,
+    HWND edit = CreateWindowExW(0, L"EDIT", Widen(ListBoxItemText(m_list, index)).c_str(), style,
+                                rect.left, rect.top, rect.Width(), rect.Height(), m_list,
                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditorId)),
                                 ProgramInstance(), nullptr);
     if (edit == nullptr) {

@@ -455,8 +455,11 @@ INT_PTR Dialog::DoModal(HWND owner) {
     if (!m_ended) {
         ShowWindow(m_hwnd, SW_SHOWNORMAL);
     }
+    // A dialog run from inside another modal dialog of ours ends with it: the outer one could
+    // not end while this loop runs.
+    const auto* outer = dynamic_cast<const Dialog*>(FromHandle(owner));
     MSG message{};
-    while (!m_ended && m_hwnd != nullptr) {
+    while (!m_ended && m_hwnd != nullptr && (outer == nullptr || !outer->m_ended)) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got <= 0) {
             if (got == 0) {

@@ -171,7 +171,9 @@ class Dialog : public Window {
     explicit Dialog(int templateId) : m_templateId(templateId) {}
 
     // Runs the dialog modally with `owner` disabled meanwhile. Returns the value given to
-    // EndDialog, or -1 when the dialog could not be created.
+    // EndDialog, or -1 when the dialog could not be created. When `owner` is a modal dialog of
+    // ours that is ended meanwhile, or is destroyed, this one ends too (returning -1, or the
+    // value given to EndDialog).
     INT_PTR DoModal(HWND owner);
     // Creates the dialog modeless; it shows when its template is visible or when shown.
     bool Create(HWND parent);

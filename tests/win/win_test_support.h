@@ -19,6 +19,20 @@ void PumpMessages(DWORD milliseconds);
 // Dispatches messages until `done` holds or `timeout` milliseconds have passed; returns `done`.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 5000);
 
+// A fresh folder under the system's temporary folder, removed with its contents when it goes.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+  private:
+    std::filesystem::path m_path;
+};
+
 // A plain top-level window that records the messages its children send it.
 class HostWindow : public Window {
   public:
