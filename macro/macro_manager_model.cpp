@@ -109,6 +109,10 @@ ManagerArea ManagerAreaAt(int x, int y) {
     return ManagerArea::None;
 }
 
+bool MovesManager(int x, int y) {
+    return Inside(Layout::kTitleBand, x, y) && ManagerAreaAt(x, y) == ManagerArea::None;
+}
+
 ManagerChange& ManagerChange::operator|=(const ManagerChange& other) {
     names = names || other.names;
     keys = keys || other.keys;

@@ -61,6 +61,12 @@ struct MacroManagerLayout {
     static constexpr PixelRect kMeterBytes{290, 252, 398, 266};
     static constexpr PixelRect kMeterWarning{290, 267, 398, 297};
     static constexpr int kMenuWidth = 140;
+    // The band at the top that holds the title: pressed anywhere but on the close area, it
+    // moves the borderless dialog.
+    static constexpr PixelRect kTitleBand{0, 0, 495, 51};
+    // The lists' colours (0xRRGGBB): items on the list grey, the chosen one in the skin's red.
+    static constexpr uint32_t kListColour = 0x6D6D6D;
+    static constexpr uint32_t kListSelectedColour = 0x8F2020;
 };
 
 // The areas of the background that act on a left click.
@@ -68,6 +74,8 @@ enum class ManagerArea { None, Close, Ok, Cancel, New, Delete, RecordDelayBox, L
 PixelRect AreaRect(ManagerArea area);
 // The area under a client point. A tick box also answers for its caption.
 ManagerArea ManagerAreaAt(int x, int y);
+// Whether a press at a client point moves the dialog.
+bool MovesManager(int x, int y);
 
 // The key list's context menu.
 enum class KeyMenuCommand {

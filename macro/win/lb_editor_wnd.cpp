@@ -7,16 +7,6 @@
 #include "platform/win/wide_text.h"
 
 namespace ventrio {
-namespace {
-
-std::string WindowText(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
-}
-
-}  // namespace
 
 bool CLBEditorWnd::Start(HWND list, int index, ListEditMode mode) {
     if (list == nullptr || Of(list) != nullptr) {
@@ -71,13 +61,13 @@ bool CLBEditorWnd::Open() {
 }
 
 void CLBEditorWnd::End(EditorEnd end) {
-    if (const auto outcome = m_session.End(end, WindowText(Handle()))) {
+    if (const auto outcome = m_session.End(end, ControlText(Handle()))) {
         Finish(*outcome);
     }
 }
 
 void CLBEditorWnd::OnInput(EditorInput input) {
-    if (const auto outcome = m_session.OnInput(input, WindowText(Handle()))) {
+    if (const auto outcome = m_session.OnInput(input, ControlText(Handle()))) {
         Finish(*outcome);
     }
 }

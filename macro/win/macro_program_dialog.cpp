@@ -15,25 +15,20 @@ namespace {
 
 using Layout = MacroManagerLayout;
 
-constexpr COLORREF kListBackground = RGB(109, 109, 109);
 constexpr COLORREF kLoopBackground = RGB(34, 24, 21);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kDisabledText = RGB(0x8D, 0x91, 0x99);
 constexpr int kDialogFontHeight = 12;
+constexpr UINT kListItemHeight = 14;
 
-COLORREF FromRgb(uint32_t rgb) {
+constexpr COLORREF FromRgb(uint32_t rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
+constexpr COLORREF kListBackground = FromRgb(Layout::kListColour);
+
 RECT ToRect(const PixelRect& rect) {
     return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
-
-std::string WindowText(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
 }
 
 bool IsWindowsKey(const MSG& message) {
@@ -97,11 +92,12 @@ HWND CMacroProgramDialog::CreateChild(const wchar_t* className, DWORD style, con
 void CMacroProgramDialog::CreateControls() {
     m_listBrush.Reset(CreateSolidBrush(kListBackground));
     m_loopBrush.Reset(CreateSolidBrush(kLoopBackground));
-    m_nameList = CreateChild(L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, Layout::kNameList,
-                             Layout::kNameListId);
+    constexpr DWORD kListStyle =
+        LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+    m_nameList = CreateChild(L"LISTBOX", kListStyle, Layout::kNameList, Layout::kNameListId);
     // The key list is made here like every other control, not taken from the template.
-    m_keyList = CreateChild(L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
-                            Layout::kKeyList, Layout::kKeyListId);
+    m_keyList =
+        CreateChild(L"LISTBOX", kListStyle | WS_VSCROLL, Layout::kKeyList, Layout::kKeyListId);
     m_loopField = CreateChild(L"EDIT", ES_NUMBER | ES_CENTER | ES_AUTOHSCROLL, Layout::kLoopField,
                               Layout::kLoopFieldId);
     SendMessageW(m_loopField, EM_LIMITTEXT, 5, 0);
@@ -162,7 +158,7 @@ void CMacroProgramDialog::Apply(const ManagerChange& change) {
 
 void CMacroProgramDialog::SyncLoopField() {
     const std::wstring text = Widen(m_model.LoopFieldText());
-    if (Widen(WindowText(m_loopField)) != text) {
+    if (Widen(ControlText(m_loopField)) != text) {
         m_settingLoopField = true;
         SetWindowTextW(m_loopField, text.c_str());
         // A refused entry shows "1" selected, so that the next digit replaces it.
@@ -303,7 +299,7 @@ bool CMacroProgramDialog::OnCommand(int id, int code, HWND control) {
     }
     if (control == m_loopField) {
         if (code == EN_CHANGE && !m_settingLoopField) {
-            Apply(m_model.LoopFieldChanged(WindowText(m_loopField)));
+            Apply(m_model.LoopFieldChanged(ControlText(m_loopField)));
         }
         return true;
     }
@@ -328,16 +324,28 @@ bool CMacroProgramDialog::OnLButtonDown(UINT, POINT point) {
     if (HasControls()) {
         SetFocus(m_keyList);
     }
+    if (MovesManager(point.x, point.y)) {
+        ReleaseCapture();
+        SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        return true;
+    }
     Apply(m_model.ClickArea(ManagerAreaAt(point.x, point.y)));
     return true;
 }
 
-bool CMacroProgramDialog::OnMouseMove(UINT, POINT point) {
+bool CMacroProgramDialog::OnMouseMove(UINT, POINT) {
     if (!m_trackingLeave) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
         m_trackingLeave = TrackMouseEvent(&track) != FALSE;
     }
-    if (m_model.SetHover(ManagerAreaAt(point.x, point.y))) {
+    // The record button also posts its moves here, in screen coordinates; where the pointer
+    // is, is asked of the system.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const bool overBackground = WindowFromPoint(cursor) == Handle();
+    ScreenToClient(Handle(), &cursor);
+    const ManagerArea area = overBackground ? ManagerAreaAt(cursor.x, cursor.y) : ManagerArea::None;
+    if (m_model.SetHover(area)) {
         InvalidateRect(Handle(), nullptr, FALSE);
     }
     return false;
@@ -392,11 +400,41 @@ void CMacroProgramDialog::Paint(HDC dc, const RECT&) {
 }
 
 bool CMacroProgramDialog::OnMeasureItem(MEASUREITEMSTRUCT& item) {
+    if (item.CtlType == ODT_LISTBOX) {
+        item.itemHeight = kListItemHeight;
+        return true;
+    }
     return CExMenu::RouteMeasureItem(item);
 }
 
 bool CMacroProgramDialog::OnDrawItem(DRAWITEMSTRUCT& item) {
+    if (item.CtlType == ODT_LISTBOX) {
+        DrawListItem(item);
+        return true;
+    }
     return CExMenu::RouteDrawItem(item);
+}
+
+// The lists draw their items in the skin's colours; the system's selection blue would be the one
+// foreign colour of the dialog.
+void CMacroProgramDialog::DrawListItem(const DRAWITEMSTRUCT& item) {
+    if (item.itemID == static_cast<UINT>(-1)) {
+        return;  // an empty list asks only for its focus
+    }
+    HDC dc = item.hDC;
+    RECT rect = item.rcItem;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    ScopedBrush brush(
+        CreateSolidBrush(FromRgb(selected ? Layout::kListSelectedColour : Layout::kListColour)));
+    FillRect(dc, &rect, brush.Get());
+    const std::wstring text = Widen(ListBoxItemText(item.hwndItem, static_cast<int>(item.itemID)));
+    DcStateGuard state(dc);
+    SelectObject(dc, m_font.Get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kWhite);
+    rect.left += 2;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 }  // namespace ventrio

@@ -57,6 +57,7 @@ class CMacroProgramDialog final : public Dialog {
     void ShowKeyMenu();
     void OnEditEnded(HWND list, LPARAM index);
     LRESULT ListColours(HDC dc, HWND control);
+    void DrawListItem(const DRAWITEMSTRUCT& item);
 
     SkinImageCache& m_images;
     const Localisation& m_localisation;

@@ -608,6 +608,11 @@ TEST_F(MacroManagerTest, WhatTheBackgroundAnswersWhereAndWhatItShows) {
     for (const Case& c : cases) {
         EXPECT_EQ(ManagerAreaAt(c.x, c.y), c.area) << c.x << "," << c.y;
     }
+    // The title band moves the dialog, except where it closes it.
+    EXPECT_TRUE(MovesManager(100, 10));
+    EXPECT_TRUE(MovesManager(494, 50));
+    EXPECT_FALSE(MovesManager(440, 25));
+    EXPECT_FALSE(MovesManager(100, 51));
 
     Store({kKeys});
     Opened();

@@ -228,11 +228,18 @@ TEST_F(MacroManagerWin, OpensOverItsBackgroundWithTheStoresMacros) {
     GetWindowTextW(manager.LoopField(), loop, 16);
     EXPECT_EQ(Narrow(loop), "3");
 
-    // The close area lights up under the pointer.
+    // The close area lights up under the pointer, and goes dark when it leaves.
     const COLORREF closeNormal = ClientPixel(430, 29);
+    POINT over{440, 29};
+    ClientToScreen(manager.Handle(), &over);
+    SetCursorPos(over.x, over.y);
     test::SendMouse(manager.Handle(), WM_MOUSEMOVE, 440, 29);
     Pump(50);
     EXPECT_NE(ClientPixel(430, 29), closeNormal);
+    SetCursorPos(over.x - 200, over.y + 100);
+    test::SendMouse(manager.Handle(), WM_MOUSEMOVE, 240, 129);
+    Pump(50);
+    EXPECT_EQ(ClientPixel(430, 29), closeNormal);
 }
 
 TEST_F(MacroManagerWin, TheHookRecordsRealKeysAndKeepsThemFromOtherWindows) {
