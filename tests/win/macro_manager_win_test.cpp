@@ -336,8 +336,6 @@ TEST_F(MacroManagerWin, ANameIsEditedInPlaceAndATakenNameIsRefused) {
     test::ClickAt(manager.NameList(), first.x, first.y);
     ASSERT_TRUE(PumpUntil([&] { return CLBEditorWnd::Of(manager.NameList()) != nullptr; }));
     test::TypeText(L"Jump");
-    Pump(100);
-    test::SaveScreenshot(manager.Handle(), "macro-manager-editor-en");
     test::TapKey(VK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return manager.Model().Names()[0] == "Jump"; }));
     Pump(50);
@@ -408,7 +406,6 @@ TEST_F(MacroManagerWin, TheKeyListMenuInsertsAMouseClickAfterTheChosenLine) {
                            GetWindowRect(menuWindow, &rect);
                            itemColour = test::ScreenPixel(rect.left + 100, rect.top + 12);
                            EXPECT_GE(rect.right - rect.left, 140);
-                           test::SaveScreenshot(menuWindow, "macro-manager-menu-en");
                            test::TapKey(VK_DOWN);
                            test::TapKey(VK_DOWN);
                            test::TapKey(VK_RETURN);  // the second item
@@ -564,17 +561,49 @@ TEST_F(MacroManagerWin, TheManagerEndsWithItsOwnerAndReleasesTheKeyboard) {
     }
 }
 
-// Pictures for the eye: a recorded macro, and one too long for its slot, in English and German.
-TEST_F(MacroManagerWin, ScreenshotsOfARecordedMacroAndTheMeterWarning) {
+// Pictures for the eye, in English and German: a recorded macro, a delay being edited, the key
+// list's menu, and a macro too long for its slot.
+TEST_F(MacroManagerWin, ScreenshotsOfTheManager) {
     StoreMacros({kTyped, LongMacro(), kClicks});
-    for (const char* language : {"EN", "DE"}) {
-        CMacroProgramDialog& manager = Open(language);
-        const std::string suffix = language == std::string("EN") ? "en" : "de";
-        test::SaveScreenshot(manager.Handle(), "macro-manager-recorded-" + suffix);
+    for (const std::string language : {"EN", "DE"}) {
+        SCOPED_TRACE(language);
+        const std::string suffix = language == "EN" ? "-en" : "-de";
+        CMacroProgramDialog& manager = Open(language.c_str());
+        test::SaveScreenshot(manager.Handle(), "macro-manager-recorded" + suffix);
+
+        ASSERT_TRUE(CLBEditorWnd::Start(manager.KeyList(), 1, ListEditMode::Delay));
+        Pump(100);
+        test::SaveScreenshot(manager.Handle(), "macro-manager-editor" + suffix);
+        CLBEditorWnd::Of(manager.KeyList())->End(EditorEnd::Cancel);
+        Pump(50);
+
+        ClickItem(manager.KeyList(), 3);
+        ASSERT_TRUE(PumpUntil([&] { return manager.Model().KeySelection() == 3; }));
+        bool shown = false;
+        {
+            Script script({[&] {
+                               ClickItem(manager.KeyList(), 3, true);
+                               return true;
+                           },
+                           [&] {
+                               HWND menu = FindWindowW(L"#32768", nullptr);
+                               if (menu == nullptr || !IsWindowVisible(menu)) {
+                                   return false;
+                               }
+                               test::SaveScreenshot(manager.Handle(),
+                                                    "macro-manager-menu" + suffix);
+                               shown = true;
+                               EndMenu();
+                               return true;
+                           }});
+            ASSERT_TRUE(PumpUntil([&] { return script.Finished(); }));
+        }
+        EXPECT_TRUE(shown);
+
         ClickItem(manager.NameList(), 1);
         ASSERT_TRUE(PumpUntil([&] { return manager.Model().Current() == 1; }));
         Pump(100);
-        test::SaveScreenshot(manager.Handle(), "macro-manager-meter-warning-" + suffix);
+        test::SaveScreenshot(manager.Handle(), "macro-manager-meter-warning" + suffix);
         // The whole bar in the warning colour.
         EXPECT_EQ(ClientPixel(Layout::kMeterTrack.right - 2, Layout::kMeterTrack.top + 2),
                   RGB(0xF0, 0xA2, 0x2E));
