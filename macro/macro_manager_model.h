@@ -61,6 +61,9 @@ struct MacroManagerLayout {
     static constexpr PixelRect kMeterBytes{290, 252, 398, 266};
     static constexpr PixelRect kMeterWarning{290, 267, 398, 297};
     static constexpr int kMenuWidth = 140;
+    // The background's size, which the dialog takes; also the size it keeps without its
+    // background, so that the painted areas can still be reached.
+    static constexpr PixelRect kDialog{0, 0, 495, 437};
     // The band at the top that holds the title: pressed anywhere but on the close area, it
     // moves the borderless dialog.
     static constexpr PixelRect kTitleBand{0, 0, 495, 51};

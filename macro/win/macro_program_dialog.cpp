@@ -59,12 +59,10 @@ CMacroProgramDialog::~CMacroProgramDialog() {
 
 bool CMacroProgramDialog::OnInitDialog() {
     m_background = MakeBaseBitmap("Skins\\/MacroManagement/MacroManagement.png");
-    if (!m_background) {
-        MessageBoxW(Handle(), L"error", L"Macro Manager Dialog Load background image failed!!!",
-                    MB_OK);
-        return true;
-    }
-    const SIZE size = BitmapSize(m_background.Get());
+    // Without its background the dialog keeps the background's size anyway: its painted areas
+    // are the only way out of it.
+    const SIZE size = m_background ? BitmapSize(m_background.Get())
+                                   : SIZE{Layout::kDialog.Width(), Layout::kDialog.Height()};
     SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow(Handle());
@@ -74,6 +72,11 @@ bool CMacroProgramDialog::OnInitDialog() {
                              Widen(FontFace(m_localisation.code)).c_str()));
     SetPaintSurface({m_background.Get(), m_font.Get(), nullptr});
     SetWindowTextW(Handle(), Widen(m_model.Text(ManagerText::Title)).c_str());
+    if (!m_background) {
+        MessageBoxW(Handle(), L"error", L"Macro Manager Dialog Load background image failed!!!",
+                    MB_OK);
+        return true;
+    }
     CreateControls();
     Apply(m_model.Open());
     return false;  // the key list has the focus

@@ -13,6 +13,7 @@
 #include "macro/win/list_box.h"
 #include "macro/win/macro_manager.h"
 #include "macro/win/macro_program_dialog.h"
+#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/win/wide_text.h"
 #include "resources/resource_ids.h"
@@ -69,14 +70,17 @@ class Script {
 
 // The text of the message box showing now, closed with its OK button; empty when none shows.
 std::string CloseMessageBox() {
-    HWND box = FindWindowW(L"#32770", nullptr);
-    if (box == nullptr || !IsWindowVisible(box)) {
-        return {};
+    // Dialogs share the class of message boxes; a message box is the one with a text control.
+    for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box != nullptr;
+         box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+        if (IsWindowVisible(box) && GetDlgItem(box, 0xFFFF) != nullptr) {
+            wchar_t text[512]{};
+            GetDlgItemTextW(box, 0xFFFF, text, 512);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return Narrow(text);
+        }
     }
-    wchar_t text[512]{};
-    GetDlgItemTextW(box, 0xFFFF, text, 512);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    return Narrow(text);
+    return {};
 }
 
 Lines Items(HWND list) {
@@ -559,6 +563,53 @@ TEST_F(MacroManagerWin, TheManagerEndsWithItsOwnerAndReleasesTheKeyboard) {
         EXPECT_FALSE(IsWindow(managerWindow));
         EXPECT_EQ(config.working, before);
     }
+}
+
+// Without its background the manager says so, makes no controls, and its OK changes nothing;
+// its areas still close it.
+TEST_F(MacroManagerWin, WithoutItsBackgroundOkChangesNothing) {
+    StoreMacros({kTyped});
+    localisation.Load("EN");
+    localisation.code = "EN";
+    const std::filesystem::path background =
+        ExecutableFolder() / L"Skins" / L"MacroManagement" / L"MacroManagement.png";
+    const std::filesystem::path hidden = background.string() + ".hidden";
+    std::filesystem::rename(background, hidden);
+    struct Restore {
+        const std::filesystem::path& from;
+        const std::filesystem::path& to;
+        ~Restore() { std::filesystem::rename(from, to); }
+    } restore{hidden, background};
+
+    ConfigState config;
+    config.macroStore = store.Path();
+    config.working.MacroBlock(0)[0] = 0x42;
+    const ConfigRecord before = config.working;
+    MacroManagerServices services{config, localisation, images, clock};
+    std::string told;
+    SIZE size{};
+    Script script({[&] {
+                       told = CloseMessageBox();
+                       return !told.empty();
+                   },
+                   [&] {
+                       HWND manager = FindWindowW(nullptr, L"Macro Manager");
+                       if (manager == nullptr || !IsWindowVisible(manager)) {
+                           return false;
+                       }
+                       size = ClientSize(manager);
+                       EXPECT_EQ(GetDlgItem(manager, 151), nullptr);
+                       const PixelRect ok = AreaRect(ManagerArea::Ok);
+                       test::ClickAt(manager, ok.left + 10, ok.top + 10);
+                       return true;
+                   }});
+    EXPECT_FALSE(RunMacroManager(nullptr, services));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(told, "error");
+    EXPECT_EQ(size.cx, 495);
+    EXPECT_EQ(size.cy, 437);
+    EXPECT_EQ(config.working, before);
+    EXPECT_EQ(store.ReadMacro("Macro_1").lines, kTyped.lines);
 }
 
 // Pictures for the eye, in English and German: a recorded macro, a delay being edited, the key
