@@ -11,6 +11,7 @@ packages=(
   wine wine64 xvfb x11-apps xauth xdotool imagemagick librsvg2-bin
   fonts-liberation fonts-wqy-microhei
   file
+  nsis zip unzip binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "panels/win/settings_panel.h"
 #include "platform/win/window.h"
 
 namespace ventrio::test {
@@ -82,5 +83,17 @@ void TypeText(std::wstring_view text);
 void ClickAt(POINT screen, bool right = false);
 // The same at a client position of `window`.
 void ClickAt(HWND window, int x, int y, bool right = false);
+
+// A colour chooser that is always cancelled, or that answers with `colour` when it has one;
+// remembers how often it was asked.
+class NoColourChooser final : public ColourChooser {
+  public:
+    std::optional<COLORREF> ChooseColour(HWND) override {
+        ++asked;
+        return answer;
+    }
+    std::optional<COLORREF> answer;
+    int asked = 0;
+};
 
 }  // namespace ventrio::test
