@@ -18,6 +18,7 @@ using Lines = std::vector<std::string>;
 
 // Client coordinates: the main window's Macro Manager section, and the manager's controls.
 constexpr int kMacroSectionX = 140, kMacroSectionY = 150;
+constexpr int kNameX = 60, kFirstNameY = 89;
 constexpr int kNewX = 46, kDeleteX = 106, kNewDeleteY = 379;
 constexpr int kRecordX = 340, kRecordY = 99;
 constexpr int kOkX = 325, kOkY = 408;
@@ -34,6 +35,22 @@ SimArea SlotOf(const ConfigRecord& record, size_t block) {
     SimArea slot{};
     std::copy_n(record.MacroBlock(block).begin(), slot.size(), slot.begin());
     return slot;
+}
+
+// Button `button` (from 0) of the first profile plays macro `index` once, its label naming it.
+void AssignMacro(const std::filesystem::path& folder, size_t button, uint8_t index,
+                 const std::string& name) {
+    std::fstream file(folder / "config0.bin", std::ios::in | std::ios::out | std::ios::binary);
+    const auto put = [&](size_t offset, uint8_t value) {
+        file.seekp(static_cast<std::streamoff>(1 + offset + button));
+        file.put(static_cast<char>(value));
+    };
+    put(rec::kButtonFunction, kFunctionMacro);
+    put(rec::kMacroIndex, index);
+    put(rec::kMacroRunMode, 0);
+    file.close();
+    IniFile labels(folder / "str0.ini");
+    labels.WriteString("Setting-EN", "Item" + std::to_string(button + 1), "Macro:" + name);
 }
 
 unsigned long OpenManager(ProgramUnderTest& program) {
@@ -92,20 +109,8 @@ TEST(MacroManagerE2e, DeletingAMacroKeepsEachButtonOnTheMacroItPlayed) {
         store.WriteMacroNames({"Macro_1", "Macro_2"});
         store.WriteMacro({"Macro_1", 1, false, {"A   Dn", "A   Up"}});
         store.WriteMacro({"Macro_2", 2, false, {"B   Dn", "B   Up"}});
-        std::fstream file(folder / "config0.bin", std::ios::in | std::ios::out | std::ios::binary);
-        const auto put = [&](size_t offset, uint8_t value) {
-            file.seekp(static_cast<std::streamoff>(1 + offset));
-            file.put(static_cast<char>(value));
-        };
-        put(rec::kButtonFunction + 1, kFunctionMacro);
-        put(rec::kMacroIndex + 1, 1);
-        put(rec::kMacroRunMode + 1, 0);
-        put(rec::kButtonFunction + 2, kFunctionMacro);
-        put(rec::kMacroIndex + 2, 0);
-        file.close();
-        IniFile labels(folder / "str0.ini");
-        labels.WriteString("Setting-EN", "Item2", "Macro:Macro_2");
-        labels.WriteString("Setting-EN", "Item3", "Macro:Macro_1");
+        AssignMacro(folder, 1, 1, "Macro_2");
+        AssignMacro(folder, 2, 0, "Macro_1");
     });
     ASSERT_TRUE(program.Start());
     const MacroStore store(program.Folder() / "record.ini");
@@ -132,6 +137,43 @@ TEST(MacroManagerE2e, DeletingAMacroKeepsEachButtonOnTheMacroItPlayed) {
               (std::vector<uint8_t>{0x09, 0x00, 0x01, 0x00}));
     EXPECT_EQ(mouse.macroSlots[0], Slot({0x00, 0x02, 0x05, 0x05, 0x85, 0x05}));
     EXPECT_EQ(mouse.macroSlots[1], SimArea{});
+}
+
+TEST(MacroManagerE2e, ANameEditedInPlaceTakesEnterAndEscapeAndTheButtonsLabelFollows) {
+    ProgramUnderTest program([](const std::filesystem::path& folder) {
+        MacroStore store(folder / "record.ini");
+        store.WriteMacroNames({"Macro_1"});
+        store.WriteMacro({"Macro_1", 1, false, {"A   Dn", "A   Up"}});
+        AssignMacro(folder, 1, 0, "Macro_1");
+    });
+    ASSERT_TRUE(program.Start());
+    const MacroStore store(program.Folder() / "record.ini");
+    const unsigned long manager = OpenManager(program);
+    ASSERT_NE(manager, 0u) << "the manager did not open";
+
+    // Escape ends the edit, not the manager, and keeps the name.
+    program.DoubleClickIn(manager, kNameX, kFirstNameY);
+    program.Type("Gone");
+    program.Key("Escape", false);
+    EXPECT_TRUE(program.FindWindow(kManagerTitle).has_value()) << "Escape closed the manager";
+    EXPECT_EQ(store.ReadMacroNames(), Names{"Macro_1"});
+
+    // Enter accepts, and the manager stays open.
+    program.DoubleClickIn(manager, kNameX, kFirstNameY);
+    program.Type("Jump");
+    program.Key("Return", false);
+    ASSERT_TRUE(WaitUntil([&] { return store.ReadMacroNames() == Names{"Jump"}; }))
+        << "the editor did not get Enter";
+    EXPECT_TRUE(program.FindWindow(kManagerTitle).has_value()) << "Enter closed the manager";
+    EXPECT_EQ(store.ReadMacro("Jump").lines, (Lines{"A   Dn", "A   Up"}));
+
+    ASSERT_TRUE(CloseWithOk(program, manager));
+    ASSERT_TRUE(program.ApplyAndWait());
+    EXPECT_TRUE(WaitUntil([&] {
+        return IniFile(program.Folder() / "str0.ini").GetString("Setting-EN", "Item2") ==
+               "Macro:Jump";
+    }));
+    EXPECT_EQ(program.RecordOf("config0.bin")[rec::kMacroIndex + 1], 0);
 }
 
 }  // namespace
