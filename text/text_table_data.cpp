@@ -215,6 +215,16 @@ const std::vector<LocalisedText>& LocalisedTexts() {
          {"Reset to factory default?", "Auf Werkseinstellungen zurücksetzen?",
           "是否恢复到出厂默认值?", "是否恢復到出廠預設值?"}},
         {578, {"ATTENTION!!", "ACHTUNG!!", "注意!", "警告!!"}},
+        // The macro manager's capacity meter: how much of a macro slot's 126 bytes of events the
+        // selected macro takes, and how many of its lines a too long macro loses.
+        {579, {"Mouse memory", "Mausspeicher", "鼠标存储空间", "滑鼠記憶體"}},
+        {580, {"%d of %d bytes", "%d von %d Bytes", "已用 %d / %d 字节", "已用 %d / %d 位元組"}},
+        {581,
+         {"1 line will not reach the mouse", "1 Zeile erreicht die Maus nicht", "1 行无法写入鼠标",
+          "1 行無法寫入滑鼠"}},
+        {582,
+         {"%d lines will not reach the mouse", "%d Zeilen erreichen die Maus nicht",
+          "%d 行无法写入鼠标", "%d 行無法寫入滑鼠"}},
         {587,
          {"Note: the color of the product in drive is for reference only,please take real product "
           "as criterion, thank you!",

@@ -25,6 +25,7 @@
 #include "platform/shell.h"
 #include "platform/win/device_broadcast.h"
 #include "platform/win/handles.h"
+#include "platform/win/repainting_clock.h"
 #include "platform/win/window.h"
 #include "profiles/profile_operations.h"
 #include "profiles/win/profile_file_dialogs_win.h"
@@ -158,6 +159,7 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWi
     SkinImageCache& m_images;
     SystemPointerSettings& m_pointerSettings;
     Win32ProfileFileDialogs m_systemFileDialogs;
+    RepaintingClock m_macroClock;  // the macro store's pause after a save, the recorder's ticks
     ProfileOperations m_profiles;
     std::unique_ptr<InputReportReader> m_reader;
     std::unique_ptr<DeviceChangeHandler> m_deviceChange;

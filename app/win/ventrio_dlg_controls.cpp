@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/win/ventrio_dlg.h"
+#include "macro/win/macro_manager.h"
 #include "platform/win/wide_text.h"
 #include "profiles/apply.h"
 #include "skin/win/ex_menu.h"
@@ -380,9 +381,13 @@ void CVentrioDlg::OnConfig() {
     ClearRowHighlight();
 }
 
-// The macro manager comes with its own change; until then the section opens nothing.
 void CVentrioDlg::OnMacroManager() {
     ClearRowHighlight();
+    MacroManagerServices services{m_config, m_localisation, m_images, m_macroClock};
+    // On OK the buttons that played a deleted or moved macro have changed, labels included.
+    if (RunMacroManager(Handle(), services)) {
+        SetRowLabelsFromList();
+    }
 }
 
 AssignmentServices CVentrioDlg::AssignmentContext() {

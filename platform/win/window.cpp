@@ -186,18 +186,33 @@ void Window::Detach() {
 LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     CurrentMessage current{message, wParam, lParam};
     CurrentMessage* previous = std::exchange(m_current, &current);
+    ++m_dispatchDepth;
     const MessageResult result = HandleMessage(message, wParam, lParam);
+    --m_dispatchDepth;
     m_current = previous;
+    LRESULT value = 0;
     if (current.defaultDeferred) {
         handled = false;
-        return 0;
-    }
-    if (result) {
+    } else if (result) {
         handled = true;
-        return *result;
+        value = *result;
+    } else {
+        handled = current.defaultDone;
+        value = current.defaultResult;
     }
-    handled = current.defaultDone;
-    return current.defaultResult;
+    // The object may delete itself here: nothing below touches it.
+    if (m_dispatchDepth == 0 && std::exchange(m_finalPending, false)) {
+        PostNcDestroy();
+    }
+    return value;
+}
+
+void Window::FinalMessage() {
+    if (m_dispatchDepth > 0) {
+        m_finalPending = true;
+    } else {
+        PostNcDestroy();
+    }
 }
 
 LRESULT Window::RunDefault(const CurrentMessage& current) {
@@ -413,6 +428,7 @@ LRESULT CALLBACK Window::WindowProcedure(HWND window, UINT message, WPARAM wPara
     }
     if (message == WM_NCDESTROY) {
         self->Detach();
+        self->FinalMessage();
     }
     return result;
 }
@@ -427,6 +443,7 @@ LRESULT CALLBACK Window::SubclassProcedure(HWND window, UINT message, WPARAM wPa
     }
     if (message == WM_NCDESTROY) {
         self->Detach();
+        self->FinalMessage();
     }
     return result;
 }
@@ -451,8 +468,11 @@ INT_PTR Dialog::DoModal(HWND owner) {
     if (!m_ended) {
         ShowWindow(m_hwnd, SW_SHOWNORMAL);
     }
+    // A dialog run from inside another modal dialog of ours ends with it: the outer one could
+    // not end while this loop runs.
+    const auto* outer = dynamic_cast<const Dialog*>(FromHandle(owner));
     MSG message{};
-    while (!m_ended && m_hwnd != nullptr) {
+    while (!m_ended && m_hwnd != nullptr && (outer == nullptr || !outer->m_ended)) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got <= 0) {
             if (got == 0) {
@@ -522,6 +542,7 @@ INT_PTR CALLBACK Dialog::DialogProcedure(HWND window, UINT message, WPARAM wPara
     const LRESULT result = self->Dispatch(message, wParam, lParam, handled);
     if (message == WM_NCDESTROY) {
         self->Detach();
+        self->FinalMessage();
     }
     if (!handled) {
         return message == WM_INITDIALOG ? TRUE : FALSE;

@@ -124,6 +124,11 @@ class Window {
     // A control of ours draws itself when its parent is asked to draw it.
     virtual bool DrawItem(DRAWITEMSTRUCT&) { return false; }
 
+    // Called once the window is gone and none of its messages is being handled any more (a
+    // window destroyed from inside one of its own handlers gets it when that handler has
+    // returned): the one moment an object that owns itself may delete itself.
+    virtual void PostNcDestroy() {}
+
   private:
     friend class Dialog;
     enum class Kind { None, Window, Subclass, Dialog };
@@ -141,6 +146,9 @@ class Window {
 
     void Attach(HWND window, Kind kind);
     void Detach();
+    // The window has received its last message; PostNcDestroy runs now or, when a handler of
+    // this object is still on the stack, as the outermost one returns.
+    void FinalMessage();
     // Paints `area` of the client (all of it when null) off screen and copies it to `target`.
     void PaintBuffered(HDC target, const RECT* area = nullptr);
     // Runs HandleMessage with the message recorded for Default(); `handled` tells whether the
@@ -151,6 +159,8 @@ class Window {
     HWND m_hwnd = nullptr;
     Kind m_kind = Kind::None;
     CurrentMessage* m_current = nullptr;
+    int m_dispatchDepth = 0;
+    bool m_finalPending = false;
     std::optional<PaintSurface> m_paintSurface;
     // The off-screen surface, kept from one paint to the next while the size stays.
     ScopedBitmap m_scratch;
@@ -165,7 +175,9 @@ class Dialog : public Window {
     explicit Dialog(int templateId) : m_templateId(templateId) {}
 
     // Runs the dialog modally with `owner` disabled meanwhile. Returns the value given to
-    // EndDialog, or -1 when the dialog could not be created.
+    // EndDialog, or -1 when the dialog could not be created. When `owner` is a modal dialog of
+    // ours that is ended meanwhile, or is destroyed, this one ends too (returning -1, or the
+    // value given to EndDialog).
     INT_PTR DoModal(HWND owner);
     // Creates the dialog modeless; it shows when its template is visible or when shown.
     bool Create(HWND parent);

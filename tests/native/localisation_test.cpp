@@ -17,9 +17,10 @@ int DefinedEntries(const TextTable& table) {
 }
 
 TEST(Localisation, EveryLanguageHasItsEntriesAndLeavesOutTheRightOnes) {
-    // 151 entries; German lacks 3, Simplified Chinese 8, Traditional Chinese 11.
+    // 151 entries and the four of the macro manager's capacity meter (579 to 582); German lacks
+    // 3, Simplified Chinese 8, Traditional Chinese 11.
     const std::pair<const char*, int> cases[] = {
-        {"EN", 151}, {"DE", 148}, {"CHS", 143}, {"CHT", 140}};
+        {"EN", 155}, {"DE", 152}, {"CHS", 147}, {"CHT", 144}};
     for (const auto& [code, expected] : cases) {
         TextTable table;
         table.Load(code);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "panels/win/settings_panel.h"
@@ -19,6 +20,20 @@ namespace ventrio::test {
 void PumpMessages(DWORD milliseconds);
 // Dispatches messages until `done` holds or `timeout` milliseconds have passed; returns `done`.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 5000);
+
+// A fresh folder under the system's temporary folder, removed with its contents when it goes.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+  private:
+    std::filesystem::path m_path;
+};
 
 // A plain top-level window that records the messages its children send it.
 class HostWindow : public Window {
@@ -56,6 +71,19 @@ LRESULT SendMouse(HWND window, UINT message, int x, int y, WPARAM keys = 0);
 
 // The colour of one pixel of the screen.
 COLORREF ScreenPixel(int x, int y);
+
+// Real input through the system's input queue (SendInput), for the code that only real input
+// reaches: hooks, focus, capture, dialog keys and menus. The events go where the system sends
+// them: keys to the focused window, clicks to the window under the point (or the capture).
+void PressKey(WORD virtualKey, bool extended = false);
+void ReleaseKey(WORD virtualKey, bool extended = false);
+void TapKey(WORD virtualKey, bool extended = false);  // press and release
+// Each character as a press and a release of its own (a Unicode packet).
+void TypeText(std::wstring_view text);
+// Moves the pointer to `screen` and presses and releases the left or right button there.
+void ClickAt(POINT screen, bool right = false);
+// The same at a client position of `window`.
+void ClickAt(HWND window, int x, int y, bool right = false);
 
 // A colour chooser that is always cancelled, or that answers with `colour` when it has one;
 // remembers how often it was asked.
