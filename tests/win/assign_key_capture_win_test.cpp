@@ -61,7 +61,7 @@ TEST(AssignKeyCaptureWin, NamesEveryKeyPressedAndGivesTheLastOneBackWithOk) {
         }};
         for (const Key& key : keys) {
             steps.push_back([key] {
-                test::PressKey(key.vk);
+                test::TapKey(key.vk);
                 return true;
             });
             // Each key is named by the time the dialog has handled it.
@@ -75,7 +75,7 @@ TEST(AssignKeyCaptureWin, NamesEveryKeyPressedAndGivesTheLastOneBackWithOk) {
             });
         }
         steps.push_back([&] {
-            test::PressKey('Q');
+            test::TapKey('Q');
             test::MoveMouseTo(test::ScreenPointOf(dialog.Handle(), 150, 200));
             return true;
         });
@@ -150,7 +150,7 @@ TEST(AssignKeyCaptureWin, CancelKeepsThePresetAndADragAnywhereElseMovesTheDialog
                             },
                             [&] {
                                 GetWindowRect(dialog, &after);
-                                test::PressKey('B');
+                                test::TapKey('B');
                                 return true;
                             },
                             [&] {
@@ -185,7 +185,7 @@ TEST(AssignKeyCaptureWin, AHookThatCannotBeInstalledIsReportedAndOkKeepsThePrese
                             if (!Shown(dialog) || test::OwnedDialog(dialog.Handle()) != nullptr) {
                                 return false;
                             }
-                            test::PressKey('B');
+                            test::TapKey('B');
                             return true;
                         },
                         [&] {

@@ -113,22 +113,22 @@ TEST(AssignMenuWin, TheRightButtonAndTheKeyboardChooseTooAndEscapeDismisses) {
         {"thirteen times down, then Enter",
          [](HWND) {
              for (int i = 0; i < 13; ++i) {
-                 test::PressKey(VK_DOWN);
+                 test::TapKey(VK_DOWN);
              }
-             test::PressKey(VK_RETURN);
+             test::TapKey(VK_RETURN);
          },
          2013},
         {"down into the DPI list, right, down, Enter",
          [](HWND) {
              for (int i = 0; i < 7; ++i) {
-                 test::PressKey(VK_DOWN);
+                 test::TapKey(VK_DOWN);
              }
-             test::PressKey(VK_RIGHT);
-             test::PressKey(VK_DOWN);
-             test::PressKey(VK_RETURN);
+             test::TapKey(VK_RIGHT);
+             test::TapKey(VK_DOWN);
+             test::TapKey(VK_RETURN);
          },
          2021},
-        {"Escape", [](HWND) { test::PressKey(VK_ESCAPE); }, 0},
+        {"Escape", [](HWND) { test::TapKey(VK_ESCAPE); }, 0},
     };
     for (const Case& c : cases) {
         MenuFixture f("EN");
@@ -167,7 +167,7 @@ TEST(AssignMenuWin, TheLastClickButtonsMenuNeverOpens) {
     test::PumpMessages(200);
     InputScript other({MenusOpen(1),
                        [] {
-                           test::PressKey(VK_ESCAPE);
+                           test::TapKey(VK_ESCAPE);
                            return true;
                        }},
                       &EndAnyMenu);
@@ -204,7 +204,7 @@ TEST(AssignMenuWin, TheDispatcherRunsTheKeyAndMacroDialogs) {
                                 wchar_t name[32] = {};
                                 GetDlgItemTextW(dialog, 502, name, 32);
                                 preset = name;
-                                test::PressKey(VK_F7);
+                                test::TapKey(VK_F7);
                                 return true;
                             },
                             clickInDialog(260, 262)},

@@ -9,30 +9,6 @@ namespace {
 
 InputScript* g_script = nullptr;
 
-void SendMouseInput(DWORD flags, POINT screen) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    // Absolute positions run from 0 to 65535 across the primary screen.
-    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    SendInput(1, &input, sizeof(input));
-}
-
-void SendKey(WORD virtualKey, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    if (IsExtendedKey(virtualKey)) {
-        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    }
-    if (up) {
-        input.ki.dwFlags |= KEYEVENTF_KEYUP;
-    }
-    SendInput(1, &input, sizeof(input));
-}
-
 BOOL CALLBACK CollectMenuWindow(HWND window, LPARAM found) {
     wchar_t name[16] = {};
     if (IsWindowVisible(window) && GetClassNameW(window, name, 16) > 0 &&
@@ -44,30 +20,6 @@ BOOL CALLBACK CollectMenuWindow(HWND window, LPARAM found) {
 
 }  // namespace
 
-bool IsExtendedKey(WORD virtualKey) {
-    switch (virtualKey) {
-        case VK_RCONTROL:
-        case VK_RMENU:
-        case VK_INSERT:
-        case VK_DELETE:
-        case VK_HOME:
-        case VK_END:
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_UP:
-        case VK_DOWN:
-        case VK_DIVIDE:
-        case VK_LWIN:
-        case VK_RWIN:
-        case VK_APPS:
-            return true;
-        default:
-            return false;
-    }
-}
-
 std::wstring PlatformKeyName(WORD virtualKey) {
     const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
     const LONG keystroke =
@@ -75,33 +27,6 @@ std::wstring PlatformKeyName(WORD virtualKey) {
     wchar_t name[32] = {};
     GetKeyNameTextW(keystroke, name, 32);
     return name;
-}
-
-void MoveMouseTo(POINT screen) {
-    SendMouseInput(0, screen);
-}
-
-void ClickAt(POINT screen, bool rightButton) {
-    MoveMouseTo(screen);
-    SendMouseInput(rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN, screen);
-    SendMouseInput(rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP, screen);
-}
-
-void LeftButton(POINT screen, bool down) {
-    SendMouseInput(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, screen);
-}
-
-void KeyDown(WORD virtualKey) {
-    SendKey(virtualKey, false);
-}
-
-void KeyUp(WORD virtualKey) {
-    SendKey(virtualKey, true);
-}
-
-void PressKey(WORD virtualKey) {
-    KeyDown(virtualKey);
-    KeyUp(virtualKey);
 }
 
 std::vector<HWND> VisibleMenuWindows() {
@@ -139,7 +64,7 @@ bool ReadAndConfirmMessageBox(HWND owner, MessageBoxSeen& seen) {
     // The message box's text is its static control without an id.
     GetDlgItemTextW(box, 0xFFFF, buffer, 256);
     seen.text = buffer;
-    PressKey(VK_RETURN);
+    TapKey(VK_RETURN);
     return true;
 }
 

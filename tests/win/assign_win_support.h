@@ -12,17 +12,6 @@
 
 namespace ventrio::test {
 
-// Input as a device gives it: the pointer moved to a screen point, a click there, a key pressed
-// and released (with its scan code, so the system can name it).
-void MoveMouseTo(POINT screen);
-void ClickAt(POINT screen, bool rightButton = false);
-// The left button pressed (or released) at a screen point, for drags.
-void LeftButton(POINT screen, bool down);
-void KeyDown(WORD virtualKey);
-void KeyUp(WORD virtualKey);
-void PressKey(WORD virtualKey);
-// Whether the key sits in the keyboard's extended block (right Ctrl, arrows, ...).
-bool IsExtendedKey(WORD virtualKey);
 // The platform's name of a key, from the same keystroke data a key message carries.
 std::wstring PlatformKeyName(WORD virtualKey);
 

@@ -150,18 +150,46 @@ void SendKey(WORD virtualKey, bool extended, bool release) {
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0u) | (release ? KEYEVENTF_KEYUP : 0u);
+    input.ki.dwFlags = (extended || IsExtendedKey(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0u) |
+                       (release ? KEYEVENTF_KEYUP : 0u);
     SendInput(1, &input, sizeof(input));
 }
 
-void SendButton(DWORD flags) {
+void SendMouseInput(DWORD flags, POINT screen) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
+    // Absolute positions run from 0 to 65535 across the primary screen.
+    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof(input));
 }
 
 }  // namespace
+
+bool IsExtendedKey(WORD virtualKey) {
+    switch (virtualKey) {
+        case VK_RCONTROL:
+        case VK_RMENU:
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_DIVIDE:
+        case VK_LWIN:
+        case VK_RWIN:
+        case VK_APPS:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void PressKey(WORD virtualKey, bool extended) {
     SendKey(virtualKey, extended, false);
@@ -189,10 +217,18 @@ void TypeText(std::wstring_view text) {
     }
 }
 
+void MoveMouseTo(POINT screen) {
+    SendMouseInput(0, screen);
+}
+
 void ClickAt(POINT screen, bool right) {
-    SetCursorPos(screen.x, screen.y);
-    SendButton(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-    SendButton(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    MoveMouseTo(screen);
+    SendMouseInput(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN, screen);
+    SendMouseInput(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP, screen);
+}
+
+void LeftButton(POINT screen, bool down) {
+    SendMouseInput(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP, screen);
 }
 
 void ClickAt(HWND window, int x, int y, bool right) {

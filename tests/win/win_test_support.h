@@ -75,13 +75,19 @@ COLORREF ScreenPixel(int x, int y);
 // Real input through the system's input queue (SendInput), for the code that only real input
 // reaches: hooks, focus, capture, dialog keys and menus. The events go where the system sends
 // them: keys to the focused window, clicks to the window under the point (or the capture).
+// Keys of the keyboard's extended block (right Ctrl, arrows, ...) are sent as such.
+bool IsExtendedKey(WORD virtualKey);
 void PressKey(WORD virtualKey, bool extended = false);
 void ReleaseKey(WORD virtualKey, bool extended = false);
 void TapKey(WORD virtualKey, bool extended = false);  // press and release
 // Each character as a press and a release of its own (a Unicode packet).
 void TypeText(std::wstring_view text);
-// Moves the pointer to `screen` and presses and releases the left or right button there.
+// Moves the pointer to `screen` (as the mouse would) and presses and releases the left or right
+// button there.
+void MoveMouseTo(POINT screen);
 void ClickAt(POINT screen, bool right = false);
+// The left button pressed (or released) at a screen point, for drags.
+void LeftButton(POINT screen, bool down);
 // The same at a client position of `window`.
 void ClickAt(HWND window, int x, int y, bool right = false);
 
