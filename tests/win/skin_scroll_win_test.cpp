@@ -194,13 +194,17 @@ TEST(SkinScrollWin, TheSkinnedBarsRequestsReachTheWrappedWindow) {
     const int thumbMiddle = end.arrow + end.thumbOffset + end.thumbLength / 2;
     const auto thumbPixel = [&] {
         RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        POINT at{6, thumbMiddle};
-        ClientToScreen(bar, &at);
-        return test::ScreenPixel(at.x, at.y);
+        // Read from the window's own surface: under Wine the screen shows it only once the
+        // surface is flushed, which a busy machine may not have done yet.
+        WindowDc dc(bar);
+        return GetPixel(dc.Get(), 6, thumbMiddle);
     };
-    const COLORREF idle = thumbPixel();
     // The bar asks the system to tell it when the pointer leaves, and the system judges that by
-    // the real pointer: put it on the thumb, or a pointer left elsewhere ends the hover at once.
+    // the real pointer, wherever an earlier test left it: away from the bar first, for the idle
+    // look, then on the thumb, or a pointer left elsewhere ends the hover at once.
+    SetCursorPos(0, 0);
+    test::PumpMessages(150);
+    const COLORREF idle = thumbPixel();
     POINT onThumb{6, thumbMiddle};
     ClientToScreen(bar, &onThumb);
     SetCursorPos(onThumb.x, onThumb.y);
