@@ -54,5 +54,15 @@ LRESULT SendMouse(HWND window, UINT message, int x, int y, WPARAM keys = 0);
 
 // The colour of one pixel of the screen.
 COLORREF ScreenPixel(int x, int y);
+// The colour of the screen at a client position of a window.
+COLORREF ClientPixel(HWND window, int x, int y);
+
+// Real input through the system's queue (SendInput), so that focus, capture and the double-click
+// rule apply: a left click, or a press at `from` dragged to `to`, at client positions of
+// `window`; then the messages are dispatched.
+void RealClick(HWND window, int x, int y);
+void RealDrag(HWND window, POINT from, POINT to);
+// Types the characters (digits and letters) as key presses and releases.
+void RealType(const char* text);
 
 }  // namespace ventrio::test
