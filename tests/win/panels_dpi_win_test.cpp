@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/dpi_stages_model.h"
+#include "panels/win/colour_chooser_win.h"
 #include "panels/win/dlg_dpi_setting.h"
 #include "skin/win/marker.h"
 #include "tests/win/panels_win_fixture.h"
@@ -128,6 +129,65 @@ TEST(PanelsDpiWin, ASwatchShowsItsStagesColourAndTakesTheChosenOne) {
     RealClick(panel.Handle(), swatch2.x, swatch2.y);
     EXPECT_EQ(env.colours.owners.size(), 2u);
     EXPECT_EQ(env.record, expected);
+}
+
+// The system's chooser itself: modal over the program's window, a chosen colour returned and a
+// cancel returning none. A timer inside the chooser's own message loop plays the user.
+struct ChooserVisit {
+    HWND owner = nullptr;
+    bool confirm = false;
+    bool ownerWasEnabled = true;
+    bool found = false;
+};
+ChooserVisit* g_visit = nullptr;
+
+BOOL CALLBACK FindChooser(HWND window, LPARAM found) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (IsWindowVisible(window) && std::wstring_view(className) == L"#32770" &&
+        GetWindow(window, GW_OWNER) == g_visit->owner) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK PlayTheUser(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND chooser = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindChooser, reinterpret_cast<LPARAM>(&chooser));
+    if (chooser == nullptr) {
+        return;
+    }
+    KillTimer(nullptr, timer);
+    g_visit->found = true;
+    g_visit->ownerWasEnabled = IsWindowEnabled(g_visit->owner) != FALSE;
+    if (g_visit->confirm) {
+        test::SaveScreenshot(chooser, "colour-chooser");
+        SetDlgItemInt(chooser, 706, 10, FALSE);  // red, green and blue boxes
+        SetDlgItemInt(chooser, 707, 220, FALSE);
+        SetDlgItemInt(chooser, 708, 30, FALSE);
+    }
+    PostMessageW(chooser, WM_COMMAND, g_visit->confirm ? IDOK : IDCANCEL, 0);
+}
+
+TEST(PanelsDpiWin, TheSystemColourChooserIsModalOverTheProgramsWindow) {
+    test::HostWindow host;
+    SystemColourChooser chooser;
+    for (const bool confirm : {false, true}) {
+        ChooserVisit visit{.owner = host.Handle(), .confirm = confirm};
+        g_visit = &visit;
+        SetTimer(nullptr, 0, 100, &PlayTheUser);
+        const std::optional<COLORREF> chosen = chooser.ChooseColour(host.Handle());
+        g_visit = nullptr;
+        ASSERT_TRUE(visit.found) << "no chooser opened";
+        EXPECT_FALSE(visit.ownerWasEnabled) << "the program's window took clicks meanwhile";
+        EXPECT_TRUE(IsWindowEnabled(host.Handle()));
+        if (confirm) {
+            EXPECT_EQ(chosen, RGB(10, 220, 30));
+        } else {
+            EXPECT_EQ(chosen, std::nullopt);
+        }
+    }
 }
 
 }  // namespace
