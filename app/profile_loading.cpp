@@ -8,6 +8,7 @@ void LoadProfileAtStartup(ConfigFiles& files, ConfigState& state, Localisation& 
     localisation.Load(LoadLanguageCode(state.labelFile));
     state.labelSection = localisation.texts.Text(0);
     files.ReadLabels();
+    state.backupLabels = state.labels;
 }
 
 }  // namespace ventrio

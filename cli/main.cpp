@@ -34,7 +34,9 @@ const Command kCommands[] = {
 };
 
 int PrintUsage(std::FILE* out) {
-    std::fprintf(out, "usage: ventrioctl COMMAND [OPTIONS]\n\ncommands:\n");
+    std::fprintf(out,
+                 "usage: ventrioctl COMMAND [OPTIONS]\n"
+                 "       ventrioctl --version\n\ncommands:\n");
     for (const Command& command : kCommands) {
         std::fprintf(out, "  %s\n", command.usage);
     }
@@ -48,6 +50,10 @@ int Run(const std::vector<std::string>& argv) {
     const std::string& name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         return PrintUsage(stdout);
+    }
+    if (name == "--version") {
+        std::printf("ventrioctl %s\n", VENTRIO_VERSION);
+        return 0;
     }
     const std::vector<std::string> args(argv.begin() + 2, argv.end());
     for (const Command& command : kCommands) {

@@ -31,9 +31,18 @@ struct ConfigState {
     // The section of a label file that holds this language's button labels ("Setting-EN", ...).
     std::string labelSection;
     LabelList labels;
+    // The labels that go with the backup record: a label says what its button does, so Cancel
+    // returns the labels together with the record.
+    LabelList backupLabels;
 
-    void CopyWorkingToBackup() { backup = working; }
-    void CopyBackupToWorking() { working = backup; }
+    void CopyWorkingToBackup() {
+        backup = working;
+        backupLabels = labels;
+    }
+    void CopyBackupToWorking() {
+        working = backup;
+        labels = backupLabels;
+    }
 };
 
 }  // namespace ventrio

@@ -340,6 +340,7 @@ bool SimulatedMouse::BeginExchangeLocked(uint64_t generation,
 
 bool SimulatedMouse::SetFeature(uint64_t generation, std::span<const uint8_t> report) {
     std::vector<std::string> unplugged;
+    std::optional<SimState> changed;
     bool ok = false;
     {
         std::lock_guard lock(m_mutex);
@@ -350,13 +351,18 @@ bool SimulatedMouse::SetFeature(uint64_t generation, std::span<const uint8_t> re
             if (report[0] == 0 && report[8] == Checksum(report.subspan(1, 7))) {
                 std::array<uint8_t, 8> block{};
                 std::copy_n(report.begin() + 1, 8, block.begin());
+                const SimState before = m_state;
                 ExecuteLocked(block);
+                if (m_state != before) {
+                    changed = m_state;
+                }
             }
         }
     }
     if (!unplugged.empty()) {
         Notify(false, unplugged);
     }
+    NotifyState(changed);
     return ok;
 }
 
@@ -382,6 +388,7 @@ bool SimulatedMouse::GetFeature(uint64_t generation, std::span<uint8_t> report) 
 
 bool SimulatedMouse::WriteOutput(uint64_t generation, std::span<const uint8_t> report) {
     std::vector<std::string> unplugged;
+    std::optional<SimState> changed;
     bool ok = false;
     {
         std::lock_guard lock(m_mutex);
@@ -393,7 +400,11 @@ bool SimulatedMouse::WriteOutput(uint64_t generation, std::span<const uint8_t> r
                 m_pendingWrite->received.insert(m_pendingWrite->received.end(), report.begin() + 1,
                                                 report.end());
                 if (m_pendingWrite->received.size() >= m_pendingWrite->length) {
+                    const SimState before = m_state;
                     CommitLocked();
+                    if (m_state != before) {
+                        changed = m_state;
+                    }
                 }
             }
         }
@@ -401,7 +412,27 @@ bool SimulatedMouse::WriteOutput(uint64_t generation, std::span<const uint8_t> r
     if (!unplugged.empty()) {
         Notify(false, unplugged);
     }
+    NotifyState(changed);
     return ok;
+}
+
+void SimulatedMouse::SetStateListener(StateListener listener) {
+    std::lock_guard lock(m_listenerMutex);
+    m_stateListener = std::move(listener);
+}
+
+void SimulatedMouse::NotifyState(const std::optional<SimState>& changed) {
+    if (!changed) {
+        return;
+    }
+    StateListener listener;
+    {
+        std::lock_guard lock(m_listenerMutex);
+        listener = m_stateListener;
+    }
+    if (listener) {
+        listener(*changed);
+    }
 }
 
 std::optional<size_t> SimulatedMouse::ReadInput(uint64_t generation, std::span<uint8_t> report) {

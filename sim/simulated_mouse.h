@@ -81,6 +81,11 @@ class SimulatedMouse : public std::enable_shared_from_this<SimulatedMouse> {
     using PlugListener = std::function<void(bool plugged, const std::vector<std::string>& paths)>;
     void SetPlugListener(PlugListener listener);
 
+    // Called (outside the mouse's lock) after every report that changed the mouse's memory, with
+    // the new memory: how a state file follows the mouse.
+    using StateListener = std::function<void(const SimState& state)>;
+    void SetStateListener(StateListener listener);
+
     // Event reports on the vendor input interface, delivered to every open input handle.
     void QueueEvent(uint8_t code, uint8_t value);
     // Raw report bytes as they arrive: foreign report ids, short or empty reports.
@@ -125,6 +130,7 @@ class SimulatedMouse : public std::enable_shared_from_this<SimulatedMouse> {
     void DeliverEventLocked(const std::vector<uint8_t>& report);
     std::vector<SimInterfaceInfo> InterfacesLocked() const;
     void Notify(bool plugged, const std::vector<std::string>& paths);
+    void NotifyState(const std::optional<SimState>& changed);
 
     const SimMouseOptions m_options;
     mutable std::mutex m_mutex;
@@ -147,6 +153,7 @@ class SimulatedMouse : public std::enable_shared_from_this<SimulatedMouse> {
 
     std::mutex m_listenerMutex;
     PlugListener m_listener;
+    StateListener m_stateListener;
 };
 
 }  // namespace ventrio

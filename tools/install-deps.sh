@@ -8,9 +8,10 @@ packages=(
   libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine wine64 xvfb x11-apps xauth imagemagick librsvg2-bin
+  wine wine64 xvfb x11-apps xauth xdotool imagemagick librsvg2-bin
   fonts-liberation fonts-wqy-microhei
   file
+  nsis zip unzip binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
 )
 
 missing=()

@@ -56,4 +56,10 @@ done
 step "Windows tests under Wine"
 tools/run-windows-tests.sh build/win64
 
+step "end-to-end tests under Wine"
+tools/run-e2e-tests.sh build/native build/win64
+
+step "Windows packages and installer under Wine"
+tools/test-installer.sh
+
 step "all tests passed"

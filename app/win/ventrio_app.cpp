@@ -5,9 +5,11 @@
 #include <commctrl.h>
 
 #include "macro/macro_encoder.h"
+#include "panels/win/system_colour_chooser.h"
 #include "platform/files.h"
 #include "platform/win/ansi_codec_win.h"
 #include "platform/win/debug_trace.h"
+#include "platform/win/pointer_settings_win.h"
 #include "platform/win/window.h"
 #include "skin/win/ex_menu.h"
 
@@ -34,7 +36,9 @@ bool RegisterPrivateClass() {
 CVentrioApp::CVentrioApp(std::unique_ptr<HidBackend> hid)
     : m_files(m_config, ExecutableFolder(), RebuildMacroAreaFromStore),
       m_hid(std::move(hid)),
-      m_link(*m_hid, m_clock) {}
+      m_link(*m_hid, m_clock),
+      m_pointerSettings(CreateSystemPointerSettings()),
+      m_colours(CreateSystemColourChooser()) {}
 
 bool CVentrioApp::InitInstance() {
     InstallDebugOutputTrace();
@@ -61,7 +65,8 @@ bool CVentrioApp::InitInstance() {
 
 void CVentrioApp::RunMainWindow() {
     m_mainWindow = std::make_unique<CVentrioDlg>(
-        MainWindowServices{m_config, m_files, m_localisation, m_shell, m_link, m_images});
+        MainWindowServices{m_config, m_files, m_localisation, m_shell, m_link, m_images,
+                           *m_pointerSettings, *m_colours});
     m_mainWindow->DoModal(nullptr);
     m_mainWindow.reset();
 }

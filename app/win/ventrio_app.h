@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/hid.h"
 #include "platform/win/handles.h"
+#include "platform/win/repainting_clock.h"
 #include "platform/win/shell_win.h"
 #include "skin/win/skin_image_cache.h"
 #include "text/localisation.h"
@@ -45,9 +46,11 @@ class CVentrioApp {
     Localisation m_localisation;
     Win32Shell m_shell;
     std::unique_ptr<HidBackend> m_hid;
-    SystemClock m_clock;
+    RepaintingClock m_clock;
     DeviceLink m_link;
     SkinImageCache m_images;
+    std::unique_ptr<SystemPointerSettings> m_pointerSettings;
+    std::unique_ptr<ColourChooser> m_colours;
     std::unique_ptr<CVentrioDlg> m_mainWindow;
 };
 

@@ -11,6 +11,7 @@
 #include "skin/win/skin_image.h"
 
 namespace ventrio {
+
 CVentrioDlg::CVentrioDlg(const MainWindowServices& services)
     : Dialog(kTemplateId),
       m_config(services.config),
@@ -18,13 +19,20 @@ CVentrioDlg::CVentrioDlg(const MainWindowServices& services)
       m_localisation(services.localisation),
       m_shell(services.shell),
       m_link(services.link),
-      m_images(services.images) {}
+      m_images(services.images),
+      m_pointerSettings(services.pointerSettings),
+      m_profiles(services.config, services.files, services.link, services.pointerSettings,
+                 services.fileDialogs != nullptr ? *services.fileDialogs : m_systemFileDialogs,
+                 static_cast<ProfileWindow&>(*this)),
+      m_container(PanelServices{services.config.working, services.localisation, services.images,
+                                services.colours}) {}
 
 CVentrioDlg::~CVentrioDlg() {
     Destroy();
 }
 
 bool CVentrioDlg::OnInitDialog() {
+    m_systemFileDialogs.SetOwner(Handle());
     m_initialised = InitialiseMainWindow();
     return true;
 }
@@ -33,7 +41,7 @@ bool CVentrioDlg::OnInitDialog() {
 // the reader exists before the device notifications can report an arrival.
 bool CVentrioDlg::InitialiseMainWindow() {
     SetWindowIcons();
-    ShowSplash();
+    ShowSplashWindow(Handle());
     SetWindowTextW(Handle(), Widen(kProductTitle).c_str());
 
     if (!StartDeviceLink()) {
@@ -47,6 +55,7 @@ bool CVentrioDlg::InitialiseMainWindow() {
     m_link.ReadFirmwareVersion();
 
     if (m_link.DevicePresent() == 1) {
+        ShowLabelsAndSliders();
         m_link.SetFunctionOption();
     } else {
         // Without a mouse the program runs hidden and without a tray icon until one arrives.
@@ -119,23 +128,6 @@ void CVentrioDlg::SetWindowIcons() {
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon.Get()));
 }
 
-void CVentrioDlg::ShowSplash() {
-    ShowSplashWindow(Handle());
-}
-
-void CVentrioDlg::BuildUserInterface() {
-    m_background = MakeBaseBitmap("/skins/main.png");
-    m_windowSize = BitmapSize(m_background.Get());
-    if (m_windowSize.cx > 0 && m_windowSize.cy > 0) {
-        SetWindowPos(Handle(), nullptr, 0, 0, m_windowSize.cx, m_windowSize.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    CreateFonts();
-    m_model = MainWindowModel(
-        BitmapSize(MakeBaseBitmap("/skins/ButtonAssignment/BK_ButtonAssignment.png").Get()).cy);
-    SetPaintSurface({m_background.Get(), m_mainFont.Get(), "CVentrioDlg"});
-}
-
 void CVentrioDlg::CreateFonts() {
     const MainWindowFonts fonts = MainWindowFontsFor(m_localisation.code);
     const std::wstring face = Widen(fonts.face);
@@ -166,7 +158,7 @@ MessageResult CVentrioDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         case WM_DEVICECHANGE:
             return OnDeviceChange(wParam, lParam);
         case WM_PROFILE_COMMAND:
-            return 0;
+            return OnProfileCommand(wParam, lParam);
         case WM_MARKER_POS:
             return OnMarkerPos(wParam, lParam);
         default:
@@ -184,12 +176,37 @@ LRESULT CVentrioDlg::OnMarkerPos(WPARAM value, LPARAM markerId) {
     return 0;
 }
 
-bool CVentrioDlg::OnCommand(int id, int code, HWND control) {
-    // Only the cancel command (the tray menu's "Exit") ends the program.
-    if (id == IDOK) {
-        return true;
+LRESULT CVentrioDlg::OnProfileCommand(WPARAM request, LPARAM index) {
+    switch (request) {
+        case 0:
+            m_profiles.OnProfileRequest({ProfileRequest::Kind::Import});
+            break;
+        case 1:
+            m_profiles.OnProfileRequest({ProfileRequest::Kind::Export});
+            break;
+        case 2:
+            m_profiles.OnProfileRequest({ProfileRequest::Kind::Switch, index});
+            break;
+        default:
+            break;
     }
-    return Dialog::OnCommand(id, code, control);
+    return 0;
+}
+
+// Alt+F4, the taskbar's "Close window" and the system menu's Close do what the window's own
+// Close button does: hide to the tray, keeping unapplied changes. Only the tray's Exit ends the
+// program.
+bool CVentrioDlg::OnClose() {
+    ClearRowHighlight();
+    HideToTray();
+    return true;
+}
+
+bool CVentrioDlg::OnSysCommand(UINT command, LPARAM) {
+    if ((command & 0xFFF0) == SC_CLOSE) {
+        return OnClose();
+    }
+    return false;
 }
 
 bool CVentrioDlg::OnNcPaint(HRGN) {
@@ -219,23 +236,6 @@ bool CVentrioDlg::OnLButtonDown(UINT, POINT) {
     ReleaseCapture();
     SendMessageW(Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return true;
-}
-
-void CVentrioDlg::ClearRowHighlight() {
-    Apply(m_model.ClearRowHighlight());
-}
-
-void CVentrioDlg::Apply(const MainWindowChange& change) {
-    const auto invalidate = [this](const PixelRect& area, bool now) {
-        const RECT rect{area.left, area.top, area.right, area.bottom};
-        RedrawWindow(Handle(), &rect, nullptr, RDW_INVALIDATE | (now ? RDW_UPDATENOW : 0));
-    };
-    if (change.repaintPicture) {
-        invalidate(MainWindowModel::kPictureArea, false);
-    }
-    if (change.repaintLeftColumn) {
-        invalidate(MainWindowModel::kLeftColumn, true);
-    }
 }
 
 bool CVentrioDlg::OnMeasureItem(MEASUREITEMSTRUCT& item) {

@@ -1,12 +1,15 @@
-// The main window: a borderless, skinned dialog that brings the program up in a fixed order and
-// handles the program's own messages.
+// The main window: a borderless, skinned dialog that brings the program up in a fixed order,
+// shows the mouse with its buttons, the assignment list, the axis sliders and the settings
+// container, and handles the program's own messages. Its model (app/main_window_model.h) decides
+// where everything goes and what a click changes; the window creates the controls, paints and
+// forwards.
 #pragma once
 
 #include <windows.h>
 
 #include <shellapi.h>
 
-#include <atomic>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -16,10 +19,16 @@
 #include "device/device_change.h"
 #include "device/device_link.h"
 #include "device/input_report_reader.h"
+#include "panels/win/settings_container.h"
+#include "platform/pointer_settings.h"
 #include "platform/shell.h"
 #include "platform/win/device_broadcast.h"
 #include "platform/win/handles.h"
 #include "platform/win/window.h"
+#include "profiles/profile_operations.h"
+#include "profiles/win/profile_file_dialogs_win.h"
+#include "skin/win/bitmap_btn.h"
+#include "skin/win/marker.h"
 #include "skin/win/skin_image_cache.h"
 #include "text/localisation.h"
 
@@ -38,15 +47,22 @@ struct MainWindowServices {
     Shell& shell;
     DeviceLink& link;
     SkinImageCache& images;
+    SystemPointerSettings& pointerSettings;
+    ColourChooser& colours;
+    ProfileFileDialogs* fileDialogs = nullptr;  // null: the system's
 };
 
-class CVentrioDlg : public Dialog, private DeviceChangeWindow {
+class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWindow {
   public:
     static constexpr int kTemplateId = 102;
     static constexpr UINT kTrayIconId = 128;
     static constexpr UINT kXAxisMarkerId = 2025;
     static constexpr UINT kYAxisMarkerId = 2026;
     static constexpr int kNoDeviceHides = 2;
+    // Menu commands with handlers of their own.
+    static constexpr int kCommandWebAddress = 1001;
+    static constexpr int kCommandUpdater = 1002;
+    static constexpr int kCommandVersion = 1003;
 
     explicit CVentrioDlg(const MainWindowServices& services);
     ~CVentrioDlg() override;
@@ -58,6 +74,16 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow {
     int NoDeviceHidesLeft() const { return m_noDeviceHides; }
     bool TrayIconShown() const { return m_trayIconShown; }
     const MainWindowModel& Model() const { return m_model; }
+    HWND Control(MainControl control) const;
+    HWND Row(int row) const { return m_rows[row].Handle(); }
+    CDlgadvance& Container() { return m_container; }
+    const CDMarker& Slider(MainControl slider) const;
+    bool HiddenInTray() const { return m_hiddenInTray; }
+
+    // What the tray icon's callback does, also for tests and tools that act as the shell.
+    LRESULT OnTrayCallback(UINT iconId, UINT mouseMessage);
+    void RestoreFromTray();
+    void HideToTray();
 
   protected:
     bool OnInitDialog() override;
@@ -67,6 +93,8 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow {
     bool OnNcPaint(HRGN region) override;
     bool OnDestroy() override;
     bool OnLButtonDown(UINT keys, POINT point) override;
+    bool OnClose() override;
+    bool OnSysCommand(UINT command, LPARAM lParam) override;
     bool OnMeasureItem(MEASUREITEMSTRUCT& item) override;
     bool OnDrawItem(DRAWITEMSTRUCT& item) override;
 
@@ -74,9 +102,10 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow {
     // The initialisation in its order; false when it stopped early.
     bool InitialiseMainWindow();
     void SetWindowIcons();
-    void ShowSplash();
     void BuildUserInterface();
     void CreateFonts();
+    void CreateControls();
+    void ShowLabelsAndSliders();
 
     // The device link's part of the initialisation: the mouse search, the reader's event and
     // thread, the device notifications. False when the initialisation must stop.
@@ -89,12 +118,34 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow {
     void HideMainWindow() override;
     void AddTrayIcon() override;
     void RemoveTrayIcon() override;
+    // What the profile operations ask of the window.
+    void RefreshAllFromRecord() override;
+    void RefreshMarkersAndLabels() override;
+    void CloseProfileManager() override;
+
     void ShowTrayBalloon(const std::string& text, const std::string& title, UINT timeoutMs);
-    LRESULT OnTrayCallback(UINT iconId, UINT mouseMessage);
     void ShowTrayMenu();
+    void LaunchUpdater();
     LRESULT OnMarkerPos(WPARAM value, LPARAM markerId);
+    LRESULT OnProfileCommand(WPARAM request, LPARAM index);
+
+    // The commands of the controls, in the order the window compares them.
+    bool OnControl(HWND control);
+    void OnApply();
+    void OnCancel();
+    void OnReset();
+    void OnHelp();
+    void OnConfig();
+    void OnMacroManager();
+    void OnRow(int row);
+    void OnMenuCommand(int id);
+
     void ClearRowHighlight();
+    void SelectView(MouseView view);
     void Apply(const MainWindowChange& change);
+    void LayoutControls();
+    void SetSlidersFromRecord();
+    void SetRowLabelsFromList();
 
     ConfigState& m_config;
     ConfigFiles& m_files;
@@ -102,12 +153,16 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow {
     Shell& m_shell;
     DeviceLink& m_link;
     SkinImageCache& m_images;
+    SystemPointerSettings& m_pointerSettings;
+    Win32ProfileFileDialogs m_systemFileDialogs;
+    ProfileOperations m_profiles;
     std::unique_ptr<InputReportReader> m_reader;
     std::unique_ptr<DeviceChangeHandler> m_deviceChange;
     ScopedDeviceNotification m_deviceNotification;
 
     bool m_initialised = false;
     bool m_trayIconShown = false;
+    bool m_hiddenInTray = false;
     int m_noDeviceHides = kNoDeviceHides;
     ScopedIcon m_largeIcon;
     ScopedIcon m_smallIcon;
@@ -117,6 +172,23 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow {
     ScopedFont m_mainFont;
     ScopedFont m_secondFont;
     MainWindowModel m_model;
+
+    // The controls; their windows go with the main window.
+    CBitmapBtn m_apply;
+    CBitmapBtn m_cancel;
+    CBitmapBtn m_reset;
+    CBitmapBtn m_configButton;
+    CBitmapBtn m_help;
+    CBitmapBtn m_minimise;
+    CBitmapBtn m_close;
+    std::array<CBitmapBtn, 3> m_views;
+    CBitmapBtn m_buttonSection;
+    CBitmapBtn m_macroSection;
+    CBitmapBtn m_axisSection;
+    std::array<CBitmapBtn, kMainButtonCount> m_rows;
+    CDMarker m_xSlider;
+    CDMarker m_ySlider;
+    CDlgadvance m_container;
 };
 
 }  // namespace ventrio

@@ -1,9 +1,10 @@
-// The main window's notification-area icon, as far as start-up and the end of the program need
-// it: added while the window is built, removed when no mouse is present and when the window
-// goes, and its menu with the one command that ends the program.
+// The main window's notification-area icon: added while the window is built, removed when no
+// mouse is present and when the window goes; the window hides into it and comes back from it;
+// its menu holds the one command that ends the program. Also the firmware updater's launch.
 #include <cwchar>
 
 #include "app/win/ventrio_dlg.h"
+#include "platform/shell.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
 #include "skin/win/ex_menu.h"
@@ -56,8 +57,50 @@ LRESULT CVentrioDlg::OnTrayCallback(UINT iconId, UINT mouseMessage) {
     }
     if (mouseMessage == WM_RBUTTONUP) {
         ShowTrayMenu();
+    } else if (mouseMessage == WM_LBUTTONDBLCLK && m_link.DevicePresent() == 1) {
+        RestoreFromTray();
     }
     return 0;
+}
+
+// Hidden, and with the tool-window style in place of the application-window style, so that the
+// taskbar shows no button for it.
+void CVentrioDlg::HideToTray() {
+    ShowWindow(Handle(), SW_HIDE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, (exStyle & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW);
+    m_hiddenInTray = true;
+}
+
+// Back in the middle of the screen, as it was after start-up: the list closed, the axis panel
+// hidden, every value shown again from the record.
+void CVentrioDlg::RestoreFromTray() {
+    SetWindowPos(Handle(), nullptr, 0, 0, m_windowSize.cx, m_windowSize.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterWindow(Handle());
+    ShowLabelsAndSliders();
+    SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+    const MainWindowChange change = m_model.CollapseListAndHideAxis();
+    LayoutControls();
+    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+    Apply(change);
+    SetSlidersFromRecord();
+    m_container.CollapseAll();
+    m_container.UpdateFromRecord();
+    const LONG_PTR exStyle = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, (exStyle & ~WS_EX_TOOLWINDOW) | WS_EX_APPWINDOW);
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    m_hiddenInTray = false;
+}
+
+// The updater that belongs to the machine's processor, not to this build of the program.
+void CVentrioDlg::LaunchUpdater() {
+    const uint16_t architecture = m_shell.NativeArchitecture();
+    const bool wide = architecture == kArchitectureX64 || architecture == kArchitectureItanium;
+    m_shell.Launch(m_files.Folder() /
+                   (wide ? L"Update\\X64\\FwUpdate.exe" : L"Update\\X86\\FwUpdate.exe"));
 }
 
 void CVentrioDlg::ShowTrayMenu() {

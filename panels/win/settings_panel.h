@@ -31,11 +31,6 @@ struct PanelServices {
     ColourChooser& colours;
 };
 
-// A model's rectangle as the system takes it.
-inline RECT ToRect(const PixelRect& rect) {
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
-
 class CSettingsPanel : public Dialog {
   public:
     // `background` is the image the panel paints on; its size is the panel's size.
@@ -70,6 +65,10 @@ class CSettingsPanel : public Dialog {
     void RepaintArea(const PixelRect& area);
     // The program's top-level window, which owns the panel's modal dialogs.
     HWND TopLevelWindow() const;
+    // A model's rectangle as the system takes it.
+    static RECT ToRect(const PixelRect& rect) {
+        return RECT{rect.left, rect.top, rect.right, rect.bottom};
+    }
 
     // A quick second click is a click like the first: the dialog class would make it a
     // double-click, and a toggle clicked twice must flip twice.

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "panels/dpi_stages_model.h"
-#include "panels/win/colour_chooser_win.h"
 #include "panels/win/dlg_dpi_setting.h"
+#include "panels/win/system_colour_chooser.h"
 #include "skin/win/marker.h"
 #include "tests/win/panels_win_fixture.h"
 

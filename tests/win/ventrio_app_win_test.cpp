@@ -166,7 +166,10 @@ class MainWindowTest : public ::testing::Test {
     Localisation localisation;
     RecordingShell shell;
     SkinImageCache images;
-    CVentrioDlg dialog{MainWindowServices{config, files, localisation, shell, link, images}};
+    RecordingPointerSettings pointer;
+    test::NoColourChooser colours;
+    CVentrioDlg dialog{
+        MainWindowServices{config, files, localisation, shell, link, images, pointer, colours}};
 };
 
 void MakeVisibleWithoutPainting(HWND window) {
@@ -336,6 +339,40 @@ TEST_F(MainWindowTest, LooksTheSameWithAndWithoutTheImageCache) {
     EXPECT_GT(decodes, 10);
     EXPECT_EQ(PaintedPixels(dialog), decoded);
     EXPECT_EQ(images.Decodes(), decodes) << "the second paint decoded its images again";
+}
+
+// Every control stands where the model puts it, visible as the model says, showing its image.
+TEST_F(MainWindowTest, ControlsStandWhereTheModelPutsThem) {
+    ASSERT_TRUE(dialog.Create(nullptr));
+    HWND window = dialog.Handle();
+    ShowWindow(window, SW_SHOW);
+    PumpMessages(200);
+    const MainWindowModel& model = dialog.Model();
+    for (int c = static_cast<int>(MainControl::Apply); c <= static_cast<int>(MainControl::YSlider);
+         ++c) {
+        const auto control = static_cast<MainControl>(c);
+        HWND child = dialog.Control(control);
+        ASSERT_NE(child, nullptr) << c;
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        const PixelRect expected = model.ControlRect(control);
+        EXPECT_EQ((PixelRect{rect.left, rect.top, rect.right, rect.bottom}), expected) << c;
+        EXPECT_EQ(IsWindowVisible(child) != FALSE, model.IsVisible(control)) << c;
+    }
+    // The sections show their background image where nothing else covers it.
+    const ScopedBitmap item = MakeBaseBitmap("\\skins\\ItemBK.png");
+    WindowDc screen(nullptr);
+    ScopedMemoryDc itemDc(CreateCompatibleDC(screen.Get()));
+    SelectGuard select(itemDc.Get(), item.Get());
+    for (const MainControl section : {MainControl::ButtonSection, MainControl::AxisSection}) {
+        RedrawWindow(dialog.Control(section), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpMessages(50);
+        POINT at{230, 10};
+        ClientToScreen(dialog.Control(section), &at);
+        EXPECT_EQ(test::ScreenPixel(at.x, at.y), GetPixel(itemDc.Get(), 230, 10))
+            << static_cast<int>(section);
+    }
 }
 
 struct ModalScript {

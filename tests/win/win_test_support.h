@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "panels/win/settings_panel.h"
 #include "platform/win/window.h"
 
 namespace ventrio::test {
@@ -64,5 +65,17 @@ void RealClick(HWND window, int x, int y);
 void RealDrag(HWND window, POINT from, POINT to);
 // Types the characters (digits and letters) as key presses and releases.
 void RealType(const char* text);
+
+// A colour chooser that is always cancelled, or that answers with `colour` when it has one;
+// remembers how often it was asked.
+class NoColourChooser final : public ColourChooser {
+  public:
+    std::optional<COLORREF> ChooseColour(HWND) override {
+        ++asked;
+        return answer;
+    }
+    std::optional<COLORREF> answer;
+    int asked = 0;
+};
 
 }  // namespace ventrio::test

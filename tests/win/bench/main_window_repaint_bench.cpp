@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/win/ventrio_dlg.h"
+#include "panels/win/system_colour_chooser.h"
 #include "config/config_files.h"
 #include "macro/macro_encoder.h"
 #include "platform/files.h"
@@ -49,8 +50,10 @@ int wmain(int argc, wchar_t** argv) {
     ventrio::FakeClock clock;
     ventrio::DeviceLink link(hid, clock);
     ventrio::SkinImageCache images;
-    ventrio::CVentrioDlg dialog(
-        ventrio::MainWindowServices{config, files, localisation, shell, link, images});
+    ventrio::RecordingPointerSettings pointer;
+    const auto colours = ventrio::CreateSystemColourChooser();
+    ventrio::CVentrioDlg dialog(ventrio::MainWindowServices{config, files, localisation, shell,
+                                                            link, images, pointer, *colours});
     if (!dialog.Create(nullptr)) {
         std::fputs("the main window could not be created\n", stderr);
         return 1;

@@ -1,15 +1,16 @@
-// The system's colour chooser, as the DPI stages panel asks for a stage's colour.
+// The system's colour chooser for the DPI stage colours.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <memory>
 
 #include "panels/win/settings_panel.h"
 
 namespace ventrio {
 
-class SystemColourChooser : public ColourChooser {
+class SystemColourChooser final : public ColourChooser {
   public:
     SystemColourChooser();
 
@@ -18,8 +19,10 @@ class SystemColourChooser : public ColourChooser {
     std::optional<COLORREF> ChooseColour(HWND owner) override;
 
   private:
-    // The chooser's custom colours, kept from one opening to the next.
-    std::array<COLORREF, 16> m_customColours;
+    // The user's custom colours stay for the program's life.
+    std::array<COLORREF, 16> m_custom;
 };
+
+std::unique_ptr<ColourChooser> CreateSystemColourChooser();
 
 }  // namespace ventrio

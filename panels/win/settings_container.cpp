@@ -1,0 +1,249 @@
+#include "panels/win/settings_container.h"
+
+#include "platform/win/private_messages.h"
+#include "resources/resource_ids.h"
+#include "skin/win/skin_image.h"
+
+namespace ventrio {
+namespace {
+
+constexpr int kFirstCaption = 19;  // "DPI Setting" ... "Angle Snapping"
+
+}  // namespace
+
+CDlgadvance::CDlgadvance(const PanelServices& services)
+    : Dialog(kTemplateId),
+      m_services(services),
+      m_panels(MakeSettingsPanels(services)),
+      m_model(std::array<PanelSize, kContainerSections>{}) {}
+
+CDlgadvance::~CDlgadvance() {
+    Destroy();
+}
+
+bool CDlgadvance::CreateContainer(HWND parent, POINT origin) {
+    if (!Create(parent)) {
+        return false;
+    }
+    SetWindowPos(Handle(), nullptr, origin.x, origin.y, kWidth, kHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The container keeps its own vertical scroll bar, which the frame hides behind the skinned
+    // one and keeps in step with.
+    SetWindowLongPtrW(Handle(), GWL_STYLE, GetWindowLongPtrW(Handle(), GWL_STYLE) | WS_VSCROLL);
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    UpdateScrollBar();
+    ShowWindow(Handle(), SW_SHOWNA);
+    m_scrollSkin.Reset(static_cast<HBITMAP>(
+        LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(IDB_SCROLL_SKIN), IMAGE_BITMAP, 0, 0, 0)));
+    return m_frame.AttachSkinScroll(Handle(), m_scrollSkin.Get());
+}
+
+bool CDlgadvance::OnInitDialog() {
+    m_background = MakeBaseBitmap("/skins/BK_MainRight.png");
+    SetPaintSurface({.base = m_background.Get()});
+
+    m_headerImage = MakeBaseBitmap("\\skins\\ItemBK.png");
+    const BitmapButtonStyle headerStyle{
+        .faceName = std::string(FontFace(m_services.localisation.code)), .fontHeight = 13};
+    std::array<PanelSize, kContainerSections> sizes{};
+    for (int k = 0; k < kContainerSections; ++k) {
+        m_panels[k]->CreatePanel(Handle());
+        const SIZE size = m_panels[k]->PanelSize();
+        sizes[k] = PanelSize{size.cx, size.cy};
+    }
+    m_model = SettingsContainerModel(sizes);
+    for (int k = 0; k < kContainerSections; ++k) {
+        const PixelRect rect = m_model.HeaderRect(k);
+        CBitmapBtn& header = m_headers[k];
+        header.Create(Handle(), RECT{rect.left, rect.top, rect.right, rect.bottom}, headerStyle);
+        const HBITMAP image = m_headerImage.Get();
+        header.SetImages(0, 0, SettingsContainerModel::kHeaderWidth,
+                         SettingsContainerModel::kHeaderHeight, image, image, image, image);
+        header.SetCaption(m_services.localisation.texts.Text(kFirstCaption + k));
+    }
+    LayoutSections();
+    return false;
+}
+
+void CDlgadvance::Paint(HDC dc, const RECT&) {
+    m_services.images.Draw(dc, "Skins\\BK_MainRight.png", 0, 0);
+}
+
+// Headers and open panels sit where the model says, moved up by the scroll position.
+void CDlgadvance::LayoutSections() {
+    const int offset = m_scroll.position;
+    for (int k = 0; k < kContainerSections; ++k) {
+        const PixelRect header = m_model.HeaderRect(k);
+        if (m_headers[k].Handle() != nullptr) {
+            SetWindowPos(m_headers[k].Handle(), nullptr, header.left, header.top - offset,
+                         header.Width(), header.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (m_model.IsOpen(k) && m_panels[k]->Handle() != nullptr) {
+            const PixelRect panel = m_model.PanelRect(k);
+            SetWindowPos(m_panels[k]->Handle(), nullptr, panel.left, panel.top - offset,
+                         panel.Width(), panel.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+}
+
+void CDlgadvance::TellMainWindow() const {
+    // The main window sees it while pre-translating, before any dispatch.
+    PostMessageW(GetAncestor(Handle(), GA_ROOT), WM_SETTINGS_CLICK, 0, 0);
+}
+
+void CDlgadvance::ToggleSection(int section) {
+    Toggle(section, true);
+}
+
+void CDlgadvance::Toggle(int section, bool tellMainWindow) {
+    if (section < 0 || section >= kContainerSections) {
+        return;
+    }
+    if (tellMainWindow) {
+        TellMainWindow();
+    }
+    m_model.Toggle(section);
+    UpdateScrollBar();
+    LayoutSections();
+    ShowWindow(m_panels[section]->Handle(), m_model.IsOpen(section) ? SW_SHOWNA : SW_HIDE);
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_NOERASE);
+}
+
+void CDlgadvance::CollapseAll() {
+    for (int section : m_model.OpenSectionsFromTheLast()) {
+        Toggle(section, false);
+    }
+}
+
+void CDlgadvance::UpdateFromRecord() {
+    for (auto& panel : m_panels) {
+        panel->UpdateFromRecord();
+    }
+}
+
+void CDlgadvance::UpdateScrollBar() {
+    if (Handle() == nullptr) {
+        return;
+    }
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const ContainerScroll previous = m_scroll;
+    m_scroll = m_model.UpdateScroll(client.bottom - client.top, previous);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMin = 0;
+    info.nMax = m_scroll.maximum;
+    info.nPage = static_cast<UINT>(m_scroll.page);
+    info.nPos = m_scroll.position;
+    SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+    if (m_scroll.position != previous.position) {
+        LayoutSections();
+        InvalidateRect(Handle(), nullptr, FALSE);
+    }
+}
+
+void CDlgadvance::ScrollBy(int step) {
+    if (step == 0) {
+        return;
+    }
+    m_scroll.position += step;
+    SetScrollPos(Handle(), SB_VERT, m_scroll.position, TRUE);
+    LayoutSections();
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_NOERASE);
+}
+
+bool CDlgadvance::OnVScroll(int code, int position, HWND) {
+    ContainerScrollRequest request;
+    switch (code) {
+        case SB_LINEUP:
+            request = ContainerScrollRequest::LineUp;
+            break;
+        case SB_LINEDOWN:
+            request = ContainerScrollRequest::LineDown;
+            break;
+        case SB_PAGEUP:
+            request = ContainerScrollRequest::PageUp;
+            break;
+        case SB_PAGEDOWN:
+            request = ContainerScrollRequest::PageDown;
+            break;
+        case SB_THUMBPOSITION:
+            request = ContainerScrollRequest::ThumbPosition;
+            break;
+        case SB_THUMBTRACK:
+            request = ContainerScrollRequest::ThumbTrack;
+            break;
+        default:
+            return true;
+    }
+    ScrollBy(m_model.ScrollStep(request, position, m_scroll));
+    return true;
+}
+
+bool CDlgadvance::OnMouseWheel(UINT, int delta, POINT) {
+    if (m_scroll.maximum == 0) {
+        return false;
+    }
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    const WheelScroll wheel = SettingsContainerModel::WheelRequests(
+        delta, lines == WHEEL_PAGESCROLL ? std::nullopt : std::optional<unsigned>(lines));
+    const int code = [&] {
+        switch (wheel.request) {
+            case ContainerScrollRequest::LineUp:
+                return SB_LINEUP;
+            case ContainerScrollRequest::PageUp:
+                return SB_PAGEUP;
+            case ContainerScrollRequest::PageDown:
+                return SB_PAGEDOWN;
+            default:
+                return SB_LINEDOWN;
+        }
+    }();
+    for (int i = 0; i < wheel.count; ++i) {
+        OnVScroll(code, 0, nullptr);
+    }
+    return true;
+}
+
+bool CDlgadvance::OnLButtonDown(UINT, POINT) {
+    TellMainWindow();
+    return false;
+}
+
+bool CDlgadvance::OnSize(UINT, int, int) {
+    UpdateScrollBar();
+    return false;
+}
+
+bool CDlgadvance::OnCommand(int, int code, HWND control) {
+    if (code != BN_CLICKED || control == nullptr) {
+        return false;
+    }
+    for (int k = 0; k < kContainerSections; ++k) {
+        if (control == m_headers[k].Handle()) {
+            Toggle(k, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+MessageResult CDlgadvance::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEACTIVATE) {
+        // The wheel goes to the window with the focus.
+        SetFocus(Handle());
+        return MA_ACTIVATE;
+    }
+    return Dialog::HandleMessage(message, wParam, lParam);
+}
+
+bool CDlgadvance::PreTranslateMessage(MSG& message) {
+    return IsSwallowedDialogKey(message);
+}
+
+}  // namespace ventrio
