@@ -4,9 +4,7 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "config/config_record.h"
 #include "panels/win/settings_panel.h"
@@ -15,18 +13,6 @@
 #include "text/localisation.h"
 
 namespace ventrio::test {
-
-// Answers every request with `answer` and remembers the owners it was asked for.
-class StandInColourChooser : public ColourChooser {
-  public:
-    std::optional<COLORREF> ChooseColour(HWND owner) override {
-        owners.push_back(owner);
-        return answer;
-    }
-
-    std::optional<COLORREF> answer;
-    std::vector<HWND> owners;
-};
 
 struct PanelTestHost {
     explicit PanelTestHost(std::string_view language = "EN", SIZE size = SIZE{260, 260})
@@ -48,7 +34,7 @@ struct PanelTestHost {
     ConfigRecord record;
     Localisation localisation;
     SkinImageCache images;
-    StandInColourChooser colours;
+    NoColourChooser colours;
     PanelServices services{record, localisation, images, colours};
     HostWindow host;
 };

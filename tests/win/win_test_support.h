@@ -67,15 +67,17 @@ void RealDrag(HWND window, POINT from, POINT to);
 void RealType(const char* text);
 
 // A colour chooser that is always cancelled, or that answers with `colour` when it has one;
-// remembers how often it was asked.
+// remembers how often it was asked, and for which owners.
 class NoColourChooser final : public ColourChooser {
   public:
-    std::optional<COLORREF> ChooseColour(HWND) override {
+    std::optional<COLORREF> ChooseColour(HWND owner) override {
         ++asked;
+        owners.push_back(owner);
         return answer;
     }
     std::optional<COLORREF> answer;
     int asked = 0;
+    std::vector<HWND> owners;
 };
 
 }  // namespace ventrio::test
