@@ -1,5 +1,8 @@
 #include "panels/win/settings_panel.h"
 
+#include <string>
+
+#include "platform/win/wide_text.h"
 #include "skin/win/skin_image.h"
 
 namespace ventrio {
@@ -23,9 +26,56 @@ bool CSettingsPanel::OnInitDialog() {
 }
 
 void CSettingsPanel::UpdateFromRecord() {
-    if (Handle() != nullptr) {
-        InvalidateRect(Handle(), nullptr, FALSE);
+    Repaint();
+}
+
+void CSettingsPanel::SetPanelFont(int height, const char* traceName) {
+    const std::wstring face = Widen(FontFace(m_services.localisation.code));
+    m_font.Reset(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, face.c_str()));
+    SetPaintSurface({.base = m_background.Get(), .font = m_font.Get(), .traceName = traceName});
+}
+
+void CSettingsPanel::DrawSteps(HDC dc, const PanelPaint& steps) {
+    for (const PanelPaintStep& step : steps) {
+        if (step.kind == PanelPaintStep::Kind::Image) {
+            m_services.images.Draw(dc, step.image, step.x, step.y);
+            continue;
+        }
+        const std::wstring text =
+            Widen(step.textEntry >= 0 ? m_services.localisation.texts.Text(step.textEntry)
+                                      : step.literal);
+        const int length = static_cast<int>(text.size());
+        if (step.place == PanelTextPlace::At) {
+            TextOutW(dc, step.rect.left, step.rect.top, text.c_str(), length);
+            continue;
+        }
+        RECT rect = ToRect(step.rect);
+        const UINT align = step.place == PanelTextPlace::Centre  ? DT_CENTER
+                           : step.place == PanelTextPlace::Right ? DT_RIGHT
+                                                                 : DT_LEFT;
+        DrawTextW(dc, text.c_str(), length, &rect,
+                  align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+}
+
+void CSettingsPanel::Repaint(bool now) {
+    if (Handle() != nullptr) {
+        RedrawWindow(Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ALLCHILDREN | (now ? RDW_UPDATENOW : 0));
+    }
+}
+
+void CSettingsPanel::RepaintArea(const PixelRect& area) {
+    if (Handle() != nullptr) {
+        const RECT rect = ToRect(area);
+        InvalidateRect(Handle(), &rect, FALSE);
+    }
+}
+
+HWND CSettingsPanel::TopLevelWindow() const {
+    return Handle() != nullptr ? GetAncestor(Handle(), GA_ROOT) : nullptr;
 }
 
 bool CSettingsPanel::PreTranslateMessage(MSG& message) {

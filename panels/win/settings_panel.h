@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "config/config_record.h"
+#include "panels/panel_paint.h"
 #include "platform/win/handles.h"
 #include "platform/win/window.h"
 #include "skin/win/skin_image_cache.h"
@@ -52,10 +53,34 @@ class CSettingsPanel : public Dialog {
     // What a panel builds when it is created (fonts, controls, the first UpdateFromRecord).
     virtual void OnCreatePanel() {}
 
+    // Makes the panel's font (normal weight, swiss family, the face of the interface language)
+    // and paints with it; a `traceName` makes each paint report itself under that name.
+    void SetPanelFont(int height, const char* traceName = nullptr);
+    HFONT PanelFont() const { return m_font.Get(); }
+    // Draws a model's paint steps in order: images from the application's cache, texts of the
+    // text table in the interface language.
+    void DrawSteps(HDC dc, const PanelPaint& steps);
+    // Repaints the panel with its controls; `now` paints before returning.
+    void Repaint(bool now = false);
+    void RepaintArea(const PixelRect& area);
+    // The program's top-level window, which owns the panel's modal dialogs.
+    HWND TopLevelWindow() const;
+    // A model's rectangle as the system takes it.
+    static RECT ToRect(const PixelRect& rect) {
+        return RECT{rect.left, rect.top, rect.right, rect.bottom};
+    }
+
+    // A quick second click is a click like the first: the dialog class would make it a
+    // double-click, and a toggle clicked twice must flip twice.
+    bool OnLButtonDoubleClick(UINT keys, POINT point) override {
+        return OnLButtonDown(keys, point);
+    }
+
     const PanelServices m_services;
     ScopedBitmap m_background;
 
   private:
+    ScopedFont m_font;
     const char* m_backgroundName;
     SIZE m_size{};
 };

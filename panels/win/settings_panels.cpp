@@ -1,26 +1,24 @@
 #include "panels/win/settings_panels.h"
 
-#include "resources/resource_ids.h"
+#include "panels/win/dlg_angle_snap.h"
+#include "panels/win/dlg_dpi_setting.h"
+#include "panels/win/dlg_lighting.h"
+#include "panels/win/dlg_mouse_wheel_speed.h"
+#include "panels/win/dlg_speed_dial.h"
+#include "panels/win/dlg_usb_report_rate.h"
 
 namespace ventrio {
 
-// Until a section's panel is built it opens an empty area of its image's size.
 SettingsPanels MakeSettingsPanels(const PanelServices& services) {
-    const std::pair<int, const char*> sections[kSettingsSectionCount] = {
-        {IDD_DPI_SETTING, "skins/DPISetting/BK_DPISetting.png"},
-        {IDD_LIGHTING, "skins/Lighting/BK_Lighting.png"},
-        {IDD_USB_REPORT_RATE, "skins/USBReportRate/BK_USBReportRate.png"},
-        {IDD_MOUSE_SPEED, "skins/MouseAttribute/BK_MouseAttribute.png"},
-        {IDD_DOUBLE_CLICK, "skins/MouseAttribute/BK_MouseAttribute.png"},
-        {IDD_WHEEL_SPEED, "skins/MouseAttribute/BK_ScrollSpeed.png"},
-        {IDD_ANGLE_SNAP, "skins/AngleSnap/BK_AngleSnap.png"},
+    return {
+        std::make_unique<CDlgDPISetting>(services),
+        std::make_unique<CDlgLighting>(services),
+        std::make_unique<CDlgUSBReportRate>(services),
+        std::make_unique<CDlgMouseSpeed>(services),
+        std::make_unique<CDlgDoubleClick>(services),
+        std::make_unique<CDlgMouseWheelSpeed>(services),
+        std::make_unique<CDlgAngleSnap>(services),
     };
-    SettingsPanels panels;
-    for (int i = 0; i < kSettingsSectionCount; ++i) {
-        panels[i] =
-            std::make_unique<CSettingsPanel>(sections[i].first, sections[i].second, services);
-    }
-    return panels;
 }
 
 }  // namespace ventrio

@@ -143,6 +143,12 @@ COLORREF ScreenPixel(int x, int y) {
     return GetPixel(screen.Get(), x, y);
 }
 
+COLORREF ClientPixel(HWND window, int x, int y) {
+    POINT at{x, y};
+    ClientToScreen(window, &at);
+    return ScreenPixel(at.x, at.y);
+}
+
 namespace {
 
 void SendKey(WORD virtualKey, bool extended, bool release) {
@@ -163,6 +169,20 @@ void SendMouseInput(DWORD flags, POINT screen) {
     input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendInput(1, &input, sizeof(input));
+}
+
+void MoveTo(HWND window, POINT client) {
+    ClientToScreen(window, &client);
+    SetCursorPos(client.x, client.y);
+    PumpMessages(10);
+}
+
+void MouseButton(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+    PumpMessages(20);
 }
 
 }  // namespace
@@ -235,6 +255,34 @@ void ClickAt(HWND window, int x, int y, bool right) {
     POINT screen{x, y};
     ClientToScreen(window, &screen);
     ClickAt(screen, right);
+}
+
+void RealClick(HWND window, int x, int y) {
+    MoveTo(window, POINT{x, y});
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    PumpMessages(30);
+}
+
+void RealDrag(HWND window, POINT from, POINT to) {
+    MoveTo(window, from);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MoveTo(window, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+    MoveTo(window, to);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    PumpMessages(30);
+}
+
+void RealType(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        const WORD key = static_cast<WORD>(LOBYTE(VkKeyScanW(static_cast<wchar_t>(*c))));
+        INPUT inputs[2]{};
+        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+        inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+        PumpMessages(20);
+    }
 }
 
 }  // namespace ventrio::test

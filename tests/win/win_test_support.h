@@ -71,6 +71,16 @@ LRESULT SendMouse(HWND window, UINT message, int x, int y, WPARAM keys = 0);
 
 // The colour of one pixel of the screen.
 COLORREF ScreenPixel(int x, int y);
+// The colour of the screen at a client position of a window.
+COLORREF ClientPixel(HWND window, int x, int y);
+
+// Real input through the system's queue (SendInput), so that focus, capture and the double-click
+// rule apply: a left click, or a press at `from` dragged to `to`, at client positions of
+// `window`; then the messages are dispatched.
+void RealClick(HWND window, int x, int y);
+void RealDrag(HWND window, POINT from, POINT to);
+// Types the characters (digits and letters) as key presses and releases.
+void RealType(const char* text);
 
 // Real input through the system's input queue (SendInput), for the code that only real input
 // reaches: hooks, focus, capture, dialog keys and menus. The events go where the system sends
@@ -92,15 +102,17 @@ void LeftButton(POINT screen, bool down);
 void ClickAt(HWND window, int x, int y, bool right = false);
 
 // A colour chooser that is always cancelled, or that answers with `colour` when it has one;
-// remembers how often it was asked.
+// remembers how often it was asked, and for which owners.
 class NoColourChooser final : public ColourChooser {
   public:
-    std::optional<COLORREF> ChooseColour(HWND) override {
+    std::optional<COLORREF> ChooseColour(HWND owner) override {
         ++asked;
+        owners.push_back(owner);
         return answer;
     }
     std::optional<COLORREF> answer;
     int asked = 0;
+    std::vector<HWND> owners;
 };
 
 // File dialogs that answer with `choice` (nullopt: cancelled) and remember what they proposed.

@@ -1,0 +1,66 @@
+#include "panels/scroll_speed_model.h"
+
+#include <algorithm>
+
+#include "platform/ini_file.h"
+
+namespace ventrio {
+
+ScrollBox ScrollSpeedModel::Box() const {
+    return {.enabled = !PageScroll(), .text = std::to_string(LineCount())};
+}
+
+std::optional<std::string> ScrollSpeedModel::TextChanged(std::string_view text) {
+    if (PageScroll()) {
+        return std::nullopt;
+    }
+    const long count = DecimalToLong(text);
+    if (count < kScrollLinesMinimum || count > kScrollLinesMaximum) {
+        SetLineCount(kScrollLinesMinimum);
+        return std::to_string(kScrollLinesMinimum);
+    }
+    SetLineCount(static_cast<int>(count));
+    return std::nullopt;
+}
+
+void ScrollSpeedModel::SetLineCount(int count) {
+    m_record[rec::kScrollLines] = static_cast<uint8_t>(count);
+}
+
+ScrollClick ScrollSpeedModel::Click(int x, int y) {
+    using L = ScrollSpeedLayout;
+    ScrollClick click;
+    if (Contains(L::kUpArrow, x, y) && !PageScroll()) {
+        SetLineCount(std::min(LineCount() + 1, kScrollLinesMaximum));
+        click.text = std::to_string(LineCount());
+    }
+    if (Contains(L::kDownArrow, x, y) && !PageScroll()) {
+        SetLineCount(std::max(LineCount() - 1, kScrollLinesMinimum));
+        click.text = std::to_string(LineCount());
+    }
+    if (Contains(L::kRowsRadio, x, y)) {
+        m_record[rec::kPageScroll] = 0;
+        click.enabled = true;
+        click.text = std::to_string(LineCount());
+    }
+    if (Contains(L::kScreenRadio, x, y)) {
+        click.enabled = false;
+        m_record[rec::kPageScroll] = 1;
+    }
+    return click;
+}
+
+PanelPaint ScrollSpeedModel::PaintSteps() const {
+    using L = ScrollSpeedLayout;
+    const char* selected = "Skins\\MouseAttribute\\ScrollSpeed\\Enable.png";
+    const char* other = "Skins\\MouseAttribute\\ScrollSpeed\\Disable.png";
+    return {
+        ImageStep("Skins\\MouseAttribute\\ScrollSpeed\\ScrollLines.png", L::kBox.left, L::kBox.top),
+        ImageStep(PageScroll() ? other : selected, L::kRowsRadio.left, L::kRowsRadio.top),
+        ImageStep(PageScroll() ? selected : other, L::kScreenRadio.left, L::kScreenRadio.top),
+        TextStep(45, L::kRowsText, PanelTextPlace::Left),
+        TextStep(46, L::kScreenText, PanelTextPlace::Left),
+    };
+}
+
+}  // namespace ventrio
