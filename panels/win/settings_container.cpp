@@ -75,16 +75,20 @@ void CDlgadvance::LayoutSections() {
     const int offset = m_scroll.position;
     // All the moves in one go: the windows are repainted once, not once per move.
     HDWP moves = BeginDeferWindowPos(2 * kContainerSections);
-    const auto move = [&](HWND window, const PixelRect& rect) {
+    const auto move = [&](HWND window, const PixelRect& rect, UINT show) {
         if (window != nullptr && moves != nullptr) {
-            moves = DeferWindowPos(moves, window, nullptr, rect.left, rect.top - offset,
-                                   rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            moves =
+                DeferWindowPos(moves, window, nullptr, rect.left, rect.top - offset, rect.Width(),
+                               rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE | show);
         }
     };
     for (int k = 0; k < kContainerSections; ++k) {
-        move(m_headers[k].Handle(), m_model.HeaderRect(k));
+        move(m_headers[k].Handle(), m_model.HeaderRect(k), 0);
+        HWND panel = m_panels[k]->Handle();
         if (m_model.IsOpen(k)) {
-            move(m_panels[k]->Handle(), m_model.PanelRect(k));
+            move(panel, m_model.PanelRect(k), SWP_SHOWWINDOW);
+        } else if (panel != nullptr && IsWindowVisible(panel)) {
+            move(panel, m_model.PanelRect(k), SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE);
         }
     }
     if (moves != nullptr) {
@@ -110,10 +114,10 @@ void CDlgadvance::Toggle(int section, bool tellMainWindow) {
     }
     m_model.Toggle(section);
     UpdateScrollBar();
+    // Headers that only move keep their pixels (the system copies them); what the move
+    // uncovers, and the panel shown, are repainted now, before the next input.
     LayoutSections();
-    ShowWindow(m_panels[section]->Handle(), m_model.IsOpen(section) ? SW_SHOWNA : SW_HIDE);
-    RedrawWindow(Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_NOERASE);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CDlgadvance::CollapseAll() {
