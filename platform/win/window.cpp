@@ -173,18 +173,33 @@ void Window::Detach() {
 LRESULT Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     CurrentMessage current{message, wParam, lParam};
     CurrentMessage* previous = std::exchange(m_current, &current);
+    ++m_dispatchDepth;
     const MessageResult result = HandleMessage(message, wParam, lParam);
+    --m_dispatchDepth;
     m_current = previous;
+    LRESULT value = 0;
     if (current.defaultDeferred) {
         handled = false;
-        return 0;
-    }
-    if (result) {
+    } else if (result) {
         handled = true;
-        return *result;
+        value = *result;
+    } else {
+        handled = current.defaultDone;
+        value = current.defaultResult;
     }
-    handled = current.defaultDone;
-    return current.defaultResult;
+    // The object may delete itself here: nothing below touches it.
+    if (m_dispatchDepth == 0 && std::exchange(m_finalPending, false)) {
+        PostNcDestroy();
+    }
+    return value;
+}
+
+void Window::FinalMessage() {
+    if (m_dispatchDepth > 0) {
+        m_finalPending = true;
+    } else {
+        PostNcDestroy();
+    }
 }
 
 LRESULT Window::RunDefault(const CurrentMessage& current) {
@@ -400,6 +415,7 @@ LRESULT CALLBACK Window::WindowProcedure(HWND window, UINT message, WPARAM wPara
     }
     if (message == WM_NCDESTROY) {
         self->Detach();
+        self->FinalMessage();
     }
     return result;
 }
@@ -414,6 +430,7 @@ LRESULT CALLBACK Window::SubclassProcedure(HWND window, UINT message, WPARAM wPa
     }
     if (message == WM_NCDESTROY) {
         self->Detach();
+        self->FinalMessage();
     }
     return result;
 }
@@ -509,6 +526,7 @@ INT_PTR CALLBACK Dialog::DialogProcedure(HWND window, UINT message, WPARAM wPara
     const LRESULT result = self->Dispatch(message, wParam, lParam, handled);
     if (message == WM_NCDESTROY) {
         self->Detach();
+        self->FinalMessage();
     }
     if (!handled) {
         return message == WM_INITDIALOG ? TRUE : FALSE;

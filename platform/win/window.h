@@ -124,6 +124,11 @@ class Window {
     // A control of ours draws itself when its parent is asked to draw it.
     virtual bool DrawItem(DRAWITEMSTRUCT&) { return false; }
 
+    // Called once the window is gone and none of its messages is being handled any more (a
+    // window destroyed from inside one of its own handlers gets it when that handler has
+    // returned): the one moment an object that owns itself may delete itself.
+    virtual void PostNcDestroy() {}
+
   private:
     friend class Dialog;
     enum class Kind { None, Window, Subclass, Dialog };
@@ -141,6 +146,9 @@ class Window {
 
     void Attach(HWND window, Kind kind);
     void Detach();
+    // The window has received its last message; PostNcDestroy runs now or, when a handler of
+    // this object is still on the stack, as the outermost one returns.
+    void FinalMessage();
     void PaintBuffered(HDC target);
     // Runs HandleMessage with the message recorded for Default(); `handled` tells whether the
     // result stands or the default processing still has to run.
@@ -150,6 +158,8 @@ class Window {
     HWND m_hwnd = nullptr;
     Kind m_kind = Kind::None;
     CurrentMessage* m_current = nullptr;
+    int m_dispatchDepth = 0;
+    bool m_finalPending = false;
     std::optional<PaintSurface> m_paintSurface;
 };
 

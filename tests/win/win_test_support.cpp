@@ -128,4 +128,62 @@ COLORREF ScreenPixel(int x, int y) {
     return GetPixel(screen.Get(), x, y);
 }
 
+namespace {
+
+void SendKey(WORD virtualKey, bool extended, bool release) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0u) | (release ? KEYEVENTF_KEYUP : 0u);
+    SendInput(1, &input, sizeof(input));
+}
+
+void SendButton(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+}  // namespace
+
+void PressKey(WORD virtualKey, bool extended) {
+    SendKey(virtualKey, extended, false);
+}
+
+void ReleaseKey(WORD virtualKey, bool extended) {
+    SendKey(virtualKey, extended, true);
+}
+
+void TapKey(WORD virtualKey, bool extended) {
+    PressKey(virtualKey, extended);
+    ReleaseKey(virtualKey, extended);
+}
+
+void TypeText(std::wstring_view text) {
+    for (const wchar_t character : text) {
+        INPUT inputs[2]{};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = character;
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+    }
+}
+
+void ClickAt(POINT screen, bool right) {
+    SetCursorPos(screen.x, screen.y);
+    SendButton(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    SendButton(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+}
+
+void ClickAt(HWND window, int x, int y, bool right) {
+    POINT screen{x, y};
+    ClientToScreen(window, &screen);
+    ClickAt(screen, right);
+}
+
 }  // namespace ventrio::test
