@@ -115,6 +115,7 @@ void ProfileManagerModel::Read(const StoredProfileList& stored) {
         Append(stored.names[i], ProfileOrigin::StoredAt(static_cast<int>(i)));
     }
     m_storedCount = Count();
+    m_unnamedClaimed = false;
     m_selected = FindNamePrefix(Names(), stored.currentName);
     const int remembered = m_selected.value_or(0);
     m_rememberedId =
@@ -150,10 +151,17 @@ ProfileManagerModel::NewOutcome ProfileManagerModel::New() {
     if (Count() >= kMaxProfiles) {
         return NewOutcome::Full;
     }
+    // Without a stored list the program keeps its settings in the first place's files: the
+    // first name made keeps them too.
+    ProfileOrigin origin = ProfileOrigin::Fresh();
+    if (m_storedCount == 0 && m_items.empty() && !m_unnamedClaimed) {
+        origin = ProfileOrigin::StoredAt(0);
+        m_unnamedClaimed = true;
+    }
     Append(m_items.empty()
                ? m_texts.namePrefix + " 1"
                : NextProfileName(m_texts.namePrefix, m_items.back().name, m_items.size()),
-           ProfileOrigin::Fresh());
+           origin);
     m_selected = Count() - 1;
     return NewOutcome::Added;
 }
@@ -224,7 +232,7 @@ std::optional<int> ProfileManagerModel::RequestTarget() const {
 
 ProfileManagerModel::Closing ProfileManagerModel::Close(int loadedSlot) const {
     Closing closing;
-    closing.plan.storedCount = m_storedCount;
+    closing.plan.storedCount = m_unnamedClaimed ? 1 : m_storedCount;
     std::optional<int> loaded;
     for (size_t i = 0; i < m_items.size(); ++i) {
         const Item& item = m_items[i];

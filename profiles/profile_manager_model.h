@@ -133,6 +133,7 @@ class ProfileManagerModel {
     ProfileManagerTexts m_texts;
     std::vector<Item> m_items;
     int m_storedCount = 0;
+    bool m_unnamedClaimed = false;  // the first New without a stored list took place 0
     int m_nextId = 0;
     std::optional<int> m_selected;
     std::optional<int> m_rememberedId;

@@ -3,6 +3,8 @@
 // profile closing chooses and where each written name's settings come from.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "profiles/profile_manager_model.h"
 
 namespace ventrio {
@@ -230,6 +232,20 @@ TEST(ProfileManagerModel, EveryNameWrittenKnowsWhereItsSettingsComeFrom) {
                                           ProfileOrigin::CopyOf(1), ProfileOrigin::Fresh(),
                                           ProfileOrigin::Fresh(), ProfileOrigin::CopyOf(1)}));
     EXPECT_EQ(plan.currentName, "Second B");
+}
+
+TEST(ProfileManagerModel, WithoutAStoredListTheFirstNewNameKeepsTheFirstPlacesSettings) {
+    ProfileManagerModel untouched = Opened({});
+    EXPECT_EQ(untouched.Close(0).plan.storedCount, 0);  // closing alone changes no file
+
+    ProfileManagerModel model = Opened({});
+    ASSERT_EQ(model.New(), ProfileManagerModel::NewOutcome::Added);
+    ASSERT_EQ(model.New(), ProfileManagerModel::NewOutcome::Added);
+    const ProfileListPlan plan = model.Close(0).plan;
+    EXPECT_EQ(plan.storedCount, 1);
+    EXPECT_EQ(Origins(plan),
+              (std::vector<ProfileOrigin>{ProfileOrigin::StoredAt(0), ProfileOrigin::Fresh()}));
+    EXPECT_EQ(NewPlaces(plan)[0], 0);
 }
 
 TEST(ProfileManagerModel, ButtonsAndRowsOfThePage) {
