@@ -59,7 +59,9 @@ struct PixelPoint {
 class ProfileManagerModel {
   public:
     // Client coordinates of the page, whose size is that of its background image.
-    static constexpr PixelRect kTitleText{10, 0, 80, 31};
+    // The title runs up to the close button: "Configuration" is wider than the 70 pixels a
+    // title once had and was cut off.
+    static constexpr PixelRect kTitleText{10, 0, 230, 31};
     static constexpr PixelRect kCloseButton{240, 8, 255, 23};
     static constexpr PixelRect kList{0, 31, 263, 575};
     static constexpr PixelRect kNewButton{0, 575, 100, 598};
