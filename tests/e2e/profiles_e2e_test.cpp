@@ -4,6 +4,7 @@
 // theirs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ int MouseX(const ProgramUnderTest& program) {
     return program.MouseState().banks[0].settingsPage[0x4A];
 }
 
+void SetXSensitivity(const std::filesystem::path& file, int value) {
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(1 + rec::kXSensitivity);
+    stream.put(static_cast<char>(value));
+}
+
 // The stored list, and profiles whose X sensitivity tells them apart.
 void PrepareProfiles(const std::filesystem::path& folder, const std::vector<std::string>& names,
                      const std::string& current, const std::vector<int>& xSensitivities) {
@@ -51,11 +58,33 @@ void PrepareProfiles(const std::filesystem::path& folder, const std::vector<std:
     }
     list.WriteString("Profile", "CurProfileName", current);
     for (size_t i = 0; i < xSensitivities.size(); ++i) {
-        std::fstream file(folder / ProfileConfigName(static_cast<int>(i)),
-                          std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(1 + rec::kXSensitivity);
-        file.put(static_cast<char>(xSensitivities[i]));
+        SetXSensitivity(folder / ProfileConfigName(static_cast<int>(i)), xSensitivities[i]);
     }
+}
+
+// The path under which the program, in Wine, sees a file of the test's.
+std::string WindowsPathOf(const std::filesystem::path& path) {
+    std::string text = "Z:" + path.string();
+    std::replace(text.begin(), text.end(), '/', '\\');
+    return text;
+}
+
+// The items of the list's context menu, 20 pixels each from the pointer down.
+enum class MenuItem { Delete, Edit, Copy, Load, Save };
+void ChooseFromContextMenu(ProgramUnderTest& program, int row, MenuItem item) {
+    program.Click(kRowX, RowY(row), 3);
+    program.ClickBesidePointer(30, 2 + static_cast<int>(item) * 20 + 10);
+}
+
+// Types a full path into the file dialog with this title and confirms it.
+bool AnswerFileDialog(ProgramUnderTest& program, const std::string& title,
+                      const std::filesystem::path& file) {
+    if (!WaitUntil([&] { return program.FindWindow(title).has_value(); })) {
+        return false;
+    }
+    program.Type(WindowsPathOf(file));
+    program.Key("Return", false);
+    return WaitUntil([&] { return !program.FindWindow(title).has_value(); });
 }
 
 std::string ListEntry(const ProgramUnderTest& program, const std::string& key) {
@@ -125,6 +154,40 @@ TEST(ProfilesE2e, DeletingTheMiddleOfThreeLeavesTheThirdItsSettings) {
     ASSERT_TRUE(program.WaitUntilResponsive());
     ASSERT_TRUE(ApplyAndWaitFor(program, "config1.bin"));
     EXPECT_TRUE(WaitUntil([&] { return MouseX(program) == 7 * 20; })) << MouseX(program);
+}
+
+TEST(ProfilesE2e, SaveAndLoadGoThroughTheFileDialogs) {
+    ProgramUnderTest program([](const std::filesystem::path& folder) {
+        PrepareProfiles(folder, {"Desktop", "Game"}, "Desktop", {4, 5});
+        // A profile file from elsewhere, with its labels beside it.
+        std::filesystem::copy_file(folder / "config0.bin", folder / "shared.bin");
+        SetXSensitivity(folder / "shared.bin", 8);
+        std::filesystem::copy_file(folder / "str0.ini", folder / "shared.ini");
+    });
+    ASSERT_TRUE(program.Start());
+    program.Click(kConfigX, kConfigY);
+
+    // Save: the record of the current profile goes into the file chosen.
+    ChooseFromContextMenu(program, 0, MenuItem::Save);
+    ASSERT_TRUE(AnswerFileDialog(program, "Save As", program.Folder() / "exported.bin"))
+        << "no save dialog";
+    ASSERT_TRUE(
+        WaitUntil([&] { return std::filesystem::exists(program.Folder() / "exported.bin"); }));
+    EXPECT_EQ(program.RecordOf("exported.bin")[rec::kXSensitivity], 4);
+    EXPECT_TRUE(std::filesystem::exists(program.Folder() / "exported.ini"));
+
+    // Load into Game: closing on Game makes the loaded record Game's, and Apply sends it.
+    program.Click(kRowX, RowY(1));
+    ChooseFromContextMenu(program, 1, MenuItem::Load);
+    ASSERT_TRUE(AnswerFileDialog(program, "Open", program.Folder() / "shared.bin"))
+        << "no open dialog";
+    program.Click(kCloseX, kCloseY);
+    ASSERT_TRUE(WaitUntil([&] { return ListEntry(program, "CurProfileName") == "Game"; }));
+    ASSERT_TRUE(program.WaitUntilResponsive());
+    ASSERT_TRUE(ApplyAndWaitFor(program, "config1.bin"));
+    EXPECT_TRUE(WaitUntil([&] { return MouseX(program) == 8 * 20; })) << MouseX(program);
+    EXPECT_EQ(program.RecordOf("config1.bin")[rec::kXSensitivity], 8);
+    EXPECT_EQ(program.RecordOf("config0.bin")[rec::kXSensitivity], 4);
 }
 
 }  // namespace

@@ -10,30 +10,12 @@
 #include "platform/trace.h"
 #include "platform/win/debug_trace.h"
 #include "platform/win/wide_text.h"
+#include "tests/win/win_test_support.h"
 
 namespace ventrio {
 namespace {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        wchar_t base[MAX_PATH];
-        GetTempPathW(MAX_PATH, base);
-        m_path = std::filesystem::path(base) /
-                 (L"ventrio-win-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                  std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(++s_counter));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-  private:
-    static inline int s_counter = 0;
-    std::filesystem::path m_path;
-};
+using test::TempFolder;
 
 TEST(PlatformWin, AtomicWriteReplacesAnExistingFile) {
     TempFolder folder;

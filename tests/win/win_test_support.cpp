@@ -55,6 +55,21 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeout) {
     return true;
 }
 
+TempFolder::TempFolder() {
+    static int counter = 0;
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    m_path = std::filesystem::path(base) /
+             (L"ventrio-win-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+              std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(++counter));
+    std::filesystem::create_directories(m_path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
 HostWindow::HostWindow(SIZE size, COLORREF background)
     : m_background(CreateSolidBrush(background)) {
     RegisterWindowClass(kHostClass);

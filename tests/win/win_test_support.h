@@ -45,6 +45,19 @@ class HostWindow : public Window {
     std::vector<Received> m_received;
 };
 
+// A fresh folder in the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+
+  private:
+    std::filesystem::path m_path;
+};
+
 // The folder the tests write their pictures into: screenshots/ in the build folder.
 std::filesystem::path ScreenshotFolder();
 // Repaints the window and writes what the screen shows of it to ScreenshotFolder()/<name>.png;
