@@ -352,5 +352,50 @@ TEST_F(ProfileOperationsTest, TheCurrentProfileFollowsItsFilesWhenTheListIsWritt
     EXPECT_NE(loaded, m_state.working);
 }
 
+// The system's files, except that nothing can be renamed: a list write is decided but its files
+// stay where they were, as after a crash.
+class NoRenames final : public ProfileFileSystem {
+  public:
+    std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& file) override {
+        return SystemProfileFiles().Read(file);
+    }
+    bool Exists(const std::filesystem::path& file) override {
+        return SystemProfileFiles().Exists(file);
+    }
+    std::error_code Write(const std::filesystem::path& file,
+                          std::span<const uint8_t> bytes) override {
+        return SystemProfileFiles().Write(file, bytes);
+    }
+    std::error_code Rename(const std::filesystem::path&, const std::filesystem::path&) override {
+        return std::make_error_code(std::errc::io_error);
+    }
+    std::error_code Remove(const std::filesystem::path& file) override {
+        return SystemProfileFiles().Remove(file);
+    }
+};
+
+TEST_F(ProfileOperationsTest, TheNextStartCompletesAnInterruptedListWriteBeforeItReadsTheList) {
+    IniFile list(m_dir / "str.ini");
+    list.WriteString("Profile", "ItemCount", "3");
+    list.WriteString("Profile", "Item0", "A");
+    list.WriteString("Profile", "Item1", "B");
+    list.WriteString("Profile", "Item2", "C");
+    NoRenames files;
+    const ProfileListPlan deleteFirst{
+        {{"B", ProfileOrigin::StoredAt(1)}, {"C", ProfileOrigin::StoredAt(2)}}, "C", 3};
+    ASSERT_TRUE(WriteProfileList(files, m_dir.Path(), deleteFirst, "EN"));
+    ASSERT_NE(test::ReadBytes(m_dir / "config1.bin"), FileOf(Marked(2)));  // C not moved yet
+
+    // The next start: the profile operations are made before the list is read.
+    ConfigState state;
+    ConfigFiles configFiles{state, m_dir.Path(), RebuildMacroAreaFromStore};
+    ProfileOperations restarted{state, configFiles, m_sim.link, m_pointer, m_dialogs, m_window};
+    LoadProfileAtStartup(configFiles, state, m_localisation);
+    EXPECT_EQ(state.ProfileIndex, 1);
+    EXPECT_EQ(test::ReadBytes(m_dir / "config1.bin"), FileOf(Marked(2)));
+    EXPECT_EQ(state.working[rec::kXSensitivity], 2);  // C's settings under C's name
+    EXPECT_FALSE(std::filesystem::exists(m_dir / kProfileJournalName));
+}
+
 }  // namespace
 }  // namespace ventrio
