@@ -60,6 +60,10 @@ class CConfigDialog final : public Dialog {
     MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnCommand(int id, int code, HWND control) override;
     bool OnLButtonDown(UINT keys, POINT point) override;
+    // A quick second click on a button is a click too, not a double-click to ignore.
+    bool OnLButtonDoubleClick(UINT keys, POINT point) override {
+        return OnLButtonDown(keys, point);
+    }
     bool OnMeasureItem(MEASUREITEMSTRUCT& item) override;
     bool OnDrawItem(DRAWITEMSTRUCT& item) override;
     void Paint(HDC dc, const RECT& client) override;

@@ -247,6 +247,44 @@ TEST_F(ConfigPageTest, LoadAndSaveAskTheMainWindowForTheSelectedProfile) {
     EXPECT_TRUE(IsWindowVisible(m_page->Handle()));
 }
 
+// The limit message is a system message box, answered here with its own OK button.
+struct LimitMessage {
+    bool seen = false;
+    std::wstring text;
+    int ticks = 0;
+};
+LimitMessage g_limit;
+
+void CALLBACK AnswerLimitMessage(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = FindWindowW(nullptr, L"ATTENTION!");
+    if (box != nullptr && IsWindowVisible(box)) {
+        wchar_t text[128]{};
+        GetDlgItemTextW(box, 0xFFFF, text, 128);  // the message's static text
+        g_limit = {true, text, g_limit.ticks};
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        KillTimer(nullptr, timer);
+    } else if (++g_limit.ticks > 40) {
+        KillTimer(nullptr, timer);
+    }
+}
+
+TEST_F(ConfigPageTest, NewWithSixProfilesWarnsAndChangesNothing) {
+    WriteProfiles("EN");
+    ASSERT_TRUE(OpenPage("EN"));
+    for (int i = 0; i < 3; ++i) {
+        ClickPage(ProfileManagerModel::kNewButton);
+    }
+    ASSERT_EQ(Items().size(), 6u);
+    g_limit = LimitMessage();
+    SetTimer(nullptr, 0, 150, &AnswerLimitMessage);
+    ClickPage(ProfileManagerModel::kNewButton);
+    test::PumpUntil([] { return g_limit.seen; });
+    EXPECT_TRUE(g_limit.seen) << "no limit message";
+    EXPECT_EQ(Narrow(g_limit.text), "Up to 6 Profiles Possible.");
+    EXPECT_EQ(Items().size(), 6u);
+    EXPECT_TRUE(IsWindowVisible(m_page->Handle()));
+}
+
 TEST_F(ConfigPageTest, Screenshots) {
     for (const std::string language : {"EN", "CHS"}) {
         SCOPED_TRACE(language);
