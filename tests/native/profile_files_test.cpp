@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "profiles/profile_files.h"
+#include "tests/native/faulty_profile_files.h"
 #include "tests/native/test_support.h"
 
 namespace ventrio {
@@ -230,45 +231,12 @@ TEST_F(ProfileFilesTest, APlanThatCannotBeRightChangesNothing) {
     EXPECT_EQ(HeldByPlaces(4), (std::vector<std::string>{"p0", "p1", "p2", "stale"}));
 }
 
-// The system's files, with a crash at the n-th change: that change and every later one never
-// happen, as when the program stops there.
-class CrashingFiles final : public ProfileFileSystem {
-  public:
-    explicit CrashingFiles(int crashAt) : m_crashAt(crashAt) {}
-
-    std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& file) override {
-        return SystemProfileFiles().Read(file);
-    }
-    bool Exists(const std::filesystem::path& file) override {
-        return SystemProfileFiles().Exists(file);
-    }
-    std::error_code Write(const std::filesystem::path& file,
-                          std::span<const uint8_t> bytes) override {
-        return Crashed() ? Failure() : SystemProfileFiles().Write(file, bytes);
-    }
-    std::error_code Rename(const std::filesystem::path& from,
-                           const std::filesystem::path& to) override {
-        return Crashed() ? Failure() : SystemProfileFiles().Rename(from, to);
-    }
-    std::error_code Remove(const std::filesystem::path& file) override {
-        return Crashed() ? Failure() : SystemProfileFiles().Remove(file);
-    }
-    int Changes() const { return m_changes; }
-
-  private:
-    bool Crashed() { return ++m_changes >= m_crashAt; }
-    static std::error_code Failure() { return std::make_error_code(std::errc::io_error); }
-
-    int m_crashAt;
-    int m_changes = 0;
-};
-
 TEST_F(ProfileFilesTest, ACrashAtAnyStepLeavesTheOldListOrTheNewOneWithTheirFiles) {
     const std::vector<std::string> oldHeld = {"p0", "p1", "p2", "stale"};
     for (const MoveCase& c : MoveCases()) {
         SCOPED_TRACE(c.what);
         SetUp();
-        CrashingFiles counting(INT32_MAX);
+        test::FaultyProfileFiles counting;
         ASSERT_TRUE(WriteProfileList(counting, m_dir.Path(), c.plan, "EN"));
         const int steps = counting.Changes();
 
@@ -276,7 +244,7 @@ TEST_F(ProfileFilesTest, ACrashAtAnyStepLeavesTheOldListOrTheNewOneWithTheirFile
             SCOPED_TRACE("crash at change " + std::to_string(crashAt) + " of " +
                          std::to_string(steps));
             SetUp();
-            CrashingFiles crashing(crashAt);
+            test::FaultyProfileFiles crashing(crashAt);
             const auto decided = WriteProfileList(crashing, m_dir.Path(), c.plan, "EN");
 
             // Whatever the crash left, every profile file is whole (a place may hold one file
@@ -303,13 +271,13 @@ TEST_F(ProfileFilesTest, ACrashAtAnyStepLeavesTheOldListOrTheNewOneWithTheirFile
 TEST_F(ProfileFilesTest, AnInterruptedWriteIsCompletedBeforeTheNextOne) {
     // The journal is written, then the program stops before the list changes.
     const ProfileListPlan deleteMiddle = Plan({{"A", O::StoredAt(0)}, {"C", O::StoredAt(2)}}, "C");
-    CrashingFiles counting(INT32_MAX);
+    test::FaultyProfileFiles counting;
     ASSERT_TRUE(WriteProfileList(counting, m_dir.Path(), deleteMiddle, "EN"));
     const int steps = counting.Changes();
     int crashAfterJournal = 0;
     for (int crashAt = 1; crashAt <= steps && crashAfterJournal == 0; ++crashAt) {
         SetUp();
-        CrashingFiles crashing(crashAt);
+        test::FaultyProfileFiles crashing(crashAt);
         if (WriteProfileList(crashing, m_dir.Path(), deleteMiddle, "EN")) {
             crashAfterJournal = crashAt;
         }

@@ -8,6 +8,7 @@
 #include "platform/trace.h"
 #include "profiles/profile_operations.h"
 #include "tests/native/device_fixture.h"
+#include "tests/native/faulty_profile_files.h"
 #include "tests/native/test_support.h"
 #include "tools/factory/factory_dataset.h"
 
@@ -352,35 +353,14 @@ TEST_F(ProfileOperationsTest, TheCurrentProfileFollowsItsFilesWhenTheListIsWritt
     EXPECT_NE(loaded, m_state.working);
 }
 
-// The system's files, except that nothing can be renamed: a list write is decided but its files
-// stay where they were, as after a crash.
-class NoRenames final : public ProfileFileSystem {
-  public:
-    std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& file) override {
-        return SystemProfileFiles().Read(file);
-    }
-    bool Exists(const std::filesystem::path& file) override {
-        return SystemProfileFiles().Exists(file);
-    }
-    std::error_code Write(const std::filesystem::path& file,
-                          std::span<const uint8_t> bytes) override {
-        return SystemProfileFiles().Write(file, bytes);
-    }
-    std::error_code Rename(const std::filesystem::path&, const std::filesystem::path&) override {
-        return std::make_error_code(std::errc::io_error);
-    }
-    std::error_code Remove(const std::filesystem::path& file) override {
-        return SystemProfileFiles().Remove(file);
-    }
-};
-
 TEST_F(ProfileOperationsTest, TheNextStartCompletesAnInterruptedListWriteBeforeItReadsTheList) {
     IniFile list(m_dir / "str.ini");
     list.WriteString("Profile", "ItemCount", "3");
     list.WriteString("Profile", "Item0", "A");
     list.WriteString("Profile", "Item1", "B");
     list.WriteString("Profile", "Item2", "C");
-    NoRenames files;
+    // Nothing can be renamed: the write is decided but its files stay, as after a crash.
+    test::FaultyProfileFiles files(INT_MAX, false);
     const ProfileListPlan deleteFirst{
         {{"B", ProfileOrigin::StoredAt(1)}, {"C", ProfileOrigin::StoredAt(2)}}, "C", 3};
     ASSERT_TRUE(WriteProfileList(files, m_dir.Path(), deleteFirst, "EN"));
