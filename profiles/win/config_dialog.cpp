@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kBackgroundImage = "Skins\\/Config/Config.png";
 constexpr std::string_view kCloseImage = "Skins\\/button-close-normal.png";
+constexpr std::string_view kCloseHoverImage = "Skins\\/button-close-over.png";
 constexpr std::string_view kNewImage = "Skins\\/Config/New-Config.png";
 constexpr std::string_view kDeleteImage = "Skins\\/Config/Del-Config.png";
 constexpr int kMenuItemWidth = 100;
@@ -222,6 +223,31 @@ bool CConfigDialog::OnLButtonDown(UINT, POINT point) {
     return true;
 }
 
+bool CConfigDialog::OnMouseMove(UINT, POINT point) {
+    const bool hovered =
+        ProfileManagerModel::ButtonAt(point.x, point.y) == ProfileManagerModel::Button::Close;
+    if (hovered && !m_closeHovered) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
+        TrackMouseEvent(&track);
+    }
+    SetCloseHovered(hovered);
+    return true;
+}
+
+bool CConfigDialog::OnMouseLeave() {
+    SetCloseHovered(false);
+    return true;
+}
+
+void CConfigDialog::SetCloseHovered(bool hovered) {
+    if (hovered == m_closeHovered) {
+        return;
+    }
+    m_closeHovered = hovered;
+    const RECT rect = ToRect(ProfileManagerModel::kCloseButton);
+    InvalidateRect(Handle(), &rect, FALSE);
+}
+
 void CConfigDialog::OnNew() {
     if (m_model.New() == ProfileManagerModel::NewOutcome::Full) {
         const ProfileManagerTexts& texts = m_model.Texts();
@@ -340,8 +366,8 @@ bool CConfigDialog::OnDrawItem(DRAWITEMSTRUCT& item) {
 void CConfigDialog::Paint(HDC dc, const RECT&) {
     const ProfileManagerTexts& texts = m_model.Texts();
     SkinImageCache& images = m_services.images;
-    images.Draw(dc, kCloseImage, ProfileManagerModel::kCloseButton.left,
-                ProfileManagerModel::kCloseButton.top);
+    images.Draw(dc, m_closeHovered ? kCloseHoverImage : kCloseImage,
+                ProfileManagerModel::kCloseButton.left, ProfileManagerModel::kCloseButton.top);
     DrawLabel(dc, texts.title, ProfileManagerModel::kTitleText);
     images.Draw(dc, kNewImage, ProfileManagerModel::kNewIcon.x, ProfileManagerModel::kNewIcon.y);
     DrawLabel(dc, texts.newProfile, ProfileManagerModel::kNewCaption);

@@ -64,6 +64,9 @@ class CConfigDialog final : public Dialog {
     bool OnLButtonDoubleClick(UINT keys, POINT point) override {
         return OnLButtonDown(keys, point);
     }
+    // The close button lights up under the pointer, as the main window's does.
+    bool OnMouseMove(UINT keys, POINT point) override;
+    bool OnMouseLeave() override;
     bool OnMeasureItem(MEASUREITEMSTRUCT& item) override;
     bool OnDrawItem(DRAWITEMSTRUCT& item) override;
     void Paint(HDC dc, const RECT& client) override;
@@ -81,6 +84,7 @@ class CConfigDialog final : public Dialog {
     void PostRequest(WPARAM request, LPARAM index);
     void ShowContextMenu(POINT screen);
     void OnClosePage();
+    void SetCloseHovered(bool hovered);
 
     ConfigPageServices m_services;
     ProfileManagerModel m_model;
@@ -91,6 +95,7 @@ class CConfigDialog final : public Dialog {
     HWND m_list = nullptr;
     bool m_listFileExists = false;
     bool m_closed = false;
+    bool m_closeHovered = false;
     // The list's clicks, counted as they arrive, and the one whose selection was last taken.
     unsigned m_click = 0;
     unsigned m_pickedClick = 0;

@@ -177,6 +177,26 @@ TEST_F(ConfigPageTest, ShowsTheStoredListAtItsPlaceWithTheStoredCurrentProfileSe
               ProfileManagerModel::kSelectedBackground);
     EXPECT_EQ(test::ScreenPixel(list.left + 200, list.top + 300),
               ProfileManagerModel::kListBackground);
+
+    // The close button lights up under the pointer and goes back when it leaves.
+    const auto closeLook = [&] {
+        std::vector<COLORREF> pixels;
+        const PixelRect& close = ProfileManagerModel::kCloseButton;
+        for (int y = close.top; y < close.bottom; y += 2) {
+            for (int x = close.left; x < close.right; x += 2) {
+                pixels.push_back(test::ScreenPixel(page.left + x, page.top + y));
+            }
+        }
+        return pixels;
+    };
+    SetCursorPos(page.left + 130, page.top + 300);
+    test::PumpMessages(100);
+    const std::vector<COLORREF> idle = closeLook();
+    SetCursorPos(page.left + 247, page.top + 15);
+    test::PumpMessages(150);
+    EXPECT_NE(closeLook(), idle) << "no hover look";
+    SetCursorPos(page.left + 130, page.top + 300);  // over the list
+    EXPECT_TRUE(test::PumpUntil([&] { return closeLook() == idle; }, 3000)) << "hover stays";
 }
 
 TEST_F(ConfigPageTest, EditsTheListWithRealInputAndClosingMovesTheFilesWithTheirNames) {
