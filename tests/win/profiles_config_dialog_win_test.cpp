@@ -75,6 +75,10 @@ void CALLBACK ActOnMenu(HWND, UINT, UINT_PTR timer, DWORD) {
 
 class ConfigPageTest : public ::testing::Test {
   protected:
+    // The pointer goes back where it was: later tests read looks that follow it.
+    void SetUp() override { GetCursorPos(&m_pointer); }
+    void TearDown() override { SetCursorPos(m_pointer.x, m_pointer.y); }
+
     void WriteProfiles(const std::string& language) {
         WriteFile(m_folder.Path() / "str.ini",
                   "[Skins]\r\nLan=" + language +
@@ -144,6 +148,7 @@ class ConfigPageTest : public ::testing::Test {
     test::HostWindow m_host{SIZE{300, 640}};
     std::unique_ptr<CConfigDialog> m_page;
     std::vector<ProfileSlotMap> m_moved;
+    POINT m_pointer{};
 };
 
 TEST_F(ConfigPageTest, ShowsTheStoredListAtItsPlaceWithTheStoredCurrentProfileSelected) {
