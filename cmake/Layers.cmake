@@ -36,7 +36,7 @@ ventrio_layer(config platform)
 ventrio_layer(assign platform text skin config)
 ventrio_layer(macro platform text skin config assign)
 ventrio_layer(device platform text config assign)
-ventrio_layer(profiles platform config device)
+ventrio_layer(profiles platform text skin config device)
 ventrio_layer(panels platform text skin config)
 ventrio_layer(app platform text skin config)
 
@@ -49,7 +49,8 @@ if(WIN32)
     ventrio_layer(macro/win platform platform/win text skin skin/win config assign macro)
     ventrio_layer(assign/win platform platform/win text skin skin/win config assign macro macro/win)
     ventrio_layer(panels/win platform platform/win text skin skin/win config panels)
-    ventrio_layer(profiles/win platform platform/win text skin skin/win config profiles macro/win)
+    ventrio_layer(profiles/win platform platform/win text skin skin/win config macro profiles
+                               macro/win)
     ventrio_layer(app/win platform platform/win text skin skin/win config assign macro device
                           profiles panels app macro/win assign/win panels/win profiles/win)
 endif()

@@ -10,8 +10,6 @@ namespace ventrio {
 namespace {
 
 constexpr const char* kMissingTrace = "Config file is not exist.\n";
-constexpr const char* kProfileSection = "Profile";
-constexpr int kMaxProfiles = 6;
 
 std::string ItemKey(int number) {
     return "Item" + std::to_string(number);
@@ -46,15 +44,15 @@ void ConfigFiles::LoadConfiguration() {
         m_state.labelFile = InFolder(kBaseLabelName);
     } else {
         const IniFile profiles(m_state.profileList);
-        const std::string current = profiles.GetString(kProfileSection, "CurProfileName");
-        const long count = DecimalToLong(profiles.GetString(kProfileSection, "ItemCount"));
+        const std::string current = profiles.GetString(kProfileListSection, "CurProfileName");
+        const long count = DecimalToLong(profiles.GetString(kProfileListSection, "ItemCount"));
         // A count outside 1 to 6 means the list is unusable: keep everything as it is.
         if (count < 1 || count > kMaxProfiles) {
             return;
         }
         for (int i = 0; i < count; ++i) {
             // Exact comparison; with equal names the last one wins.
-            if (profiles.GetString(kProfileSection, ItemKey(i)) == current) {
+            if (profiles.GetString(kProfileListSection, ItemKey(i)) == current) {
                 m_state.ProfileIndex = static_cast<uint8_t>(i);
             }
         }

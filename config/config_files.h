@@ -58,4 +58,8 @@ inline constexpr const char* kFactoryConfigName = "config.bin";
 inline constexpr const char* kBaseLabelName = "str.ini";
 inline constexpr const char* kMacroStoreName = "record.ini";
 
+// The profile list: section "Profile" of the base label file, at most six names.
+inline constexpr const char* kProfileListSection = "Profile";
+inline constexpr int kMaxProfiles = 6;
+
 }  // namespace ventrio

@@ -44,7 +44,11 @@ ProfileOperations::ProfileOperations(ConfigState& state, ConfigFiles& files, Dev
       m_link(link),
       m_pointerSettings(pointerSettings),
       m_dialogs(dialogs),
-      m_window(window) {}
+      m_window(window) {
+    // The main window makes this object before it reads the profile list at start-up: a list
+    // write that a crash interrupted is completed first, so that every name opens its own files.
+    FinishProfileListWrite(SystemProfileFiles(), m_files.Folder());
+}
 
 void ProfileOperations::RestoreFactoryDefaults() {
     ConfigRecord& record = m_state.working;
@@ -65,31 +69,34 @@ void ProfileOperations::RestoreFactoryDefaults() {
     m_state.ReloadFlag = 0;
 }
 
-void ProfileOperations::ImportProfile() {
+bool ProfileOperations::ImportProfile() {
     const std::optional<std::filesystem::path> chosen =
         m_dialogs.ChooseImportFile(m_state.configFile);
     if (!chosen) {
-        return;
+        return false;
     }
     const std::string name = FileName(*chosen);
     if (!HasProfileExtension(name)) {
-        return;
+        return false;
     }
     // Only the proposal of the next file dialog: saving forms its own path.
     m_state.configFile = m_files.InFolder(name);
     if (!FileExists(*chosen)) {
         Trace("Config file is not exist.\n");
-        return;
+        return false;
     }
+    bool replaced = false;
     if (FileSize(*chosen) == kConfigFileSize) {
         const auto bytes = ReadFileBytes(*chosen, kConfigFileSize);
         if (bytes && bytes->size() == kConfigFileSize) {
             m_state.FirstRunFlag = (*bytes)[0];
             std::copy(bytes->begin() + 1, bytes->end(), m_state.working.bytes.begin());
+            replaced = true;
         }
     }
     m_state.labelFile = m_files.InFolder(ReplaceAll(name, ".bin", ".ini"));
     m_files.ReadLabels(LabelFileBeside(*chosen));
+    return replaced;
 }
 
 void ProfileOperations::ExportProfile() {
@@ -112,8 +119,11 @@ void ProfileOperations::ExportProfile() {
 void ProfileOperations::OnProfileRequest(const ProfileRequest& request) {
     switch (request.kind) {
         case ProfileRequest::Kind::Import:
-            m_importPending = 1;
-            ImportProfile();
+            // Only an import that replaced the record keeps the next switch from loading over
+            // it; after a cancelled one the switch must still load the profile chosen.
+            if (ImportProfile()) {
+                m_importPending = 1;
+            }
             m_window.RefreshAllFromRecord();
             break;
         case ProfileRequest::Kind::Export:
@@ -125,19 +135,46 @@ void ProfileOperations::OnProfileRequest(const ProfileRequest& request) {
     }
 }
 
+void ProfileOperations::ProfilesMoved(const ProfileSlotMap& newPlaces) {
+    const uint8_t current = m_state.ProfileIndex;
+    if (current >= newPlaces.size() || !newPlaces[current]) {
+        m_recordWithoutProfile = true;
+        return;
+    }
+    const auto place = static_cast<uint8_t>(*newPlaces[current]);
+    m_state.ProfileIndex = place;
+    // Paths that named the current profile's files follow them; an import's proposal stays.
+    if (m_state.configFile == m_files.InFolder(ProfileConfigName(current))) {
+        m_state.configFile = m_files.InFolder(ProfileConfigName(place));
+    }
+    if (m_state.labelFile == m_files.InFolder(ProfileLabelName(current))) {
+        m_state.labelFile = m_files.InFolder(ProfileLabelName(place));
+    }
+}
+
+// The record belongs to the profile at ProfileIndex, which Apply saves it into: a switch to that
+// profile keeps the record with its unapplied edits, a switch to another one loads it.
 void ProfileOperations::SwitchProfile(int64_t index) {
+    // The manager only ever asks for one of its six profiles; anything else only closes it.
+    const bool valid = index >= 0 && index <= kMaxProfileIndex;
     if (m_importPending == 1) {
+        // The imported record becomes the chosen profile's with the next Apply.
         m_importPending = 0;
+        if (valid) {
+            m_state.ProfileIndex = static_cast<uint8_t>(index);
+            m_recordWithoutProfile = false;
+        }
         m_window.CloseProfileManager();
         return;
     }
-    // The manager only ever asks for one of its six profiles; anything else only closes it.
-    if (index < 0 || index > kMaxProfileIndex || index == m_lastSwitchedProfile) {
+    if (!valid || (index == m_state.ProfileIndex && !m_recordWithoutProfile)) {
         m_window.CloseProfileManager();
         return;
     }
     const auto profile = static_cast<uint8_t>(index);
     m_lastSwitchedProfile = profile;
+    m_state.ProfileIndex = profile;
+    m_recordWithoutProfile = false;
     m_state.working[rec::kBank] = profile;
     m_link.SelectBank(m_link.Image()[img::kBank]);
     m_files.LoadProfileByIndex(profile);

@@ -11,6 +11,7 @@
 #include "config/config_state.h"
 #include "device/device_link.h"
 #include "platform/pointer_settings.h"
+#include "profiles/profile_files.h"
 
 namespace ventrio {
 
@@ -47,6 +48,7 @@ class ProfileWindow {
 
 class ProfileOperations {
   public:
+    // Completes a profile list write that was interrupted (see profiles/profile_files.h).
     ProfileOperations(ConfigState& state, ConfigFiles& files, DeviceLink& link,
                       SystemPointerSettings& pointerSettings, ProfileFileDialogs& dialogs,
                       ProfileWindow& window);
@@ -54,9 +56,14 @@ class ProfileOperations {
     // Reloads the factory record, keeping the bank byte and the macro area; with the mouse
     // present also uploads, saves, updates the backup and applies the pointer settings.
     void RestoreFactoryDefaults();
-    void ImportProfile();
+    // Whether the imported file replaced the working record.
+    bool ImportProfile();
     void ExportProfile();
     void OnProfileRequest(const ProfileRequest& request);
+    // The profile manager wrote its list and the profiles' files followed their names: the
+    // current profile and its files are where its settings went. When it was deleted, the record
+    // belongs to no profile any more and the next switch request loads one whatever its index.
+    void ProfilesMoved(const ProfileSlotMap& newPlaces);
 
     uint8_t LastSwitchedProfile() const { return m_lastSwitchedProfile; }
     int ImportPending() const { return m_importPending; }
@@ -72,6 +79,7 @@ class ProfileOperations {
     ProfileWindow& m_window;
     uint8_t m_lastSwitchedProfile = 0;
     int m_importPending = 0;
+    bool m_recordWithoutProfile = false;
 };
 
 // The label file that belongs to a profile file: every ".bin" of its name becomes ".ini".

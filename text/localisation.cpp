@@ -34,7 +34,7 @@ std::string LoadLanguageCode(const std::filesystem::path& labelFile) {
     if (labelFile.empty()) {
         return {};
     }
-    return IniFile(labelFile).GetString("Skins", "Lan");
+    return IniFile(labelFile).GetString(kLanguageSection, kLanguageKey);
 }
 
 void TextTable::Load(std::string_view languageCode) {

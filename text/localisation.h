@@ -21,6 +21,10 @@ bool IsLanguage(std::string_view code, std::string_view language);
 // (the empty one and unknown ones included) English.
 Language ListLanguage(std::string_view code);
 
+// Where a label file keeps its language code.
+inline constexpr const char* kLanguageSection = "Skins";
+inline constexpr const char* kLanguageKey = "Lan";
+
 // The code stored under key "Lan" of section "Skins" of a label file; empty when missing.
 std::string LoadLanguageCode(const std::filesystem::path& labelFile);
 

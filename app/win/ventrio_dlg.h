@@ -28,6 +28,7 @@
 #include "platform/win/repainting_clock.h"
 #include "platform/win/window.h"
 #include "profiles/profile_operations.h"
+#include "profiles/win/config_dialog.h"
 #include "profiles/win/profile_file_dialogs_win.h"
 #include "skin/win/bitmap_btn.h"
 #include "skin/win/marker.h"
@@ -194,6 +195,7 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWi
     CDMarker m_xSlider;
     CDMarker m_ySlider;
     CDlgadvance m_container;
+    std::unique_ptr<CConfigDialog> m_configPage;  // while the profile manager is open
 };
 
 }  // namespace ventrio

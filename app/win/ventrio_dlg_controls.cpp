@@ -84,6 +84,10 @@ void CVentrioDlg::CreateControls() {
          {"\\skins\\button-config-normal.png", "\\skins\\button-config-over.png",
           "\\skins\\button-config-leave.png"},
          12);
+    // The profile page lies over most of the Config button, whose hover look must not paint
+    // over it.
+    HWND config = m_configButton.Handle();
+    SetWindowLongPtrW(config, GWL_STYLE, GetWindowLongPtrW(config, GWL_STYLE) | WS_CLIPSIBLINGS);
     make(m_help, MainControl::Help, {},
          {"\\skins\\button-help-normal.png", "\\skins\\button-help-over.png"}, -1);
     make(m_minimise, MainControl::Minimise, {},
@@ -376,9 +380,24 @@ void CVentrioDlg::OnHelp() {
     PostMessageW(Handle(), WM_NULL, 0, 0);
 }
 
-// The profile page comes with its own change; until then Config opens nothing.
+// The profile manager lies over the logo and the left column, whose buttons and rows hide
+// meanwhile; Config while it is open does nothing.
 void CVentrioDlg::OnConfig() {
     ClearRowHighlight();
+    if (!m_model.OpenProfileManager()) {
+        return;
+    }
+    Apply(MainWindowChange{.relayout = true});
+    m_configPage = std::make_unique<CConfigDialog>(ConfigPageServices{
+        .images = m_images,
+        .languageCode = m_localisation.code,
+        .folder = m_files.Folder(),
+        .loadedProfile = m_config.ProfileIndex,
+        .profilesMoved = [this](const ProfileSlotMap& places) { m_profiles.ProfilesMoved(places); },
+    });
+    if (!m_configPage->Open(Handle())) {
+        CloseProfileManager();
+    }
 }
 
 void CVentrioDlg::OnMacroManager() {
@@ -442,6 +461,7 @@ void CVentrioDlg::RefreshMarkersAndLabels() {
 }
 
 void CVentrioDlg::CloseProfileManager() {
+    m_configPage.reset();
     Apply(m_model.ProfileManagerClosed());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/trace.h"
 #include "profiles/profile_operations.h"
 #include "tests/native/device_fixture.h"
+#include "tests/native/faulty_profile_files.h"
 #include "tests/native/test_support.h"
 #include "tools/factory/factory_dataset.h"
 
@@ -250,12 +251,13 @@ TEST_F(ProfileOperationsTest, ProfileRequestsOfTheManager) {
     m_sim.link.Image()[img::kBank] = 3;
     const ConfigRecord edited = m_state.working;
 
-    // Closing for the first time with profile 0 only closes it.
+    // Closing with the current profile only closes it and keeps the unapplied edits.
     m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 0});
     EXPECT_EQ(m_window.calls, std::vector<std::string>{"close"});
     EXPECT_EQ(m_state.working, edited);
 
-    // Another profile: the bank command with the image's bank, the profile's file and labels.
+    // Another profile: the bank command with the image's bank, the profile's file and labels,
+    // and the record now belongs to that profile (Apply saves it there).
     m_window.calls.clear();
     m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 2});
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh markers and labels", "close"}));
@@ -264,7 +266,7 @@ TEST_F(ProfileOperationsTest, ProfileRequestsOfTheManager) {
     EXPECT_EQ(m_state.working, Marked(2));
     EXPECT_EQ(m_state.labels[0], "Second profile");
     EXPECT_EQ(m_operations.LastSwitchedProfile(), 2);
-    EXPECT_EQ(m_state.ProfileIndex, 0);
+    EXPECT_EQ(m_state.ProfileIndex, 2);
     EXPECT_EQ(m_state.backup, m_backupBefore);  // Cancel still returns to the profile before
 
     // The same profile again and impossible ones: nothing loads.
@@ -276,23 +278,103 @@ TEST_F(ProfileOperationsTest, ProfileRequestsOfTheManager) {
     m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, -1});
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"close", "close", "close"}));
     EXPECT_EQ(m_state.working, edited);
-    EXPECT_EQ(m_operations.LastSwitchedProfile(), 2);
+    EXPECT_EQ(m_state.ProfileIndex, 2);
 
-    // An import, even a cancelled one, makes the next switch request only close the manager.
+    // Back to profile 0, although it is the one the program started with.
     m_window.calls.clear();
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 0});
+    EXPECT_EQ(m_state.ProfileIndex, 0);
+    EXPECT_EQ(m_state.configFile, InFolder("config0.bin"));
+    EXPECT_EQ(m_state.labelFile, InFolder("str0.ini"));
+    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh markers and labels", "close"}));
+
+    // A cancelled import does not keep the next switch from loading the profile chosen.
+    m_window.calls.clear();
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Import});
+    EXPECT_EQ(m_operations.ImportPending(), 0);
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 2});
+    EXPECT_EQ(m_window.calls,
+              (std::vector<std::string>{"refresh all", "refresh markers and labels", "close"}));
+    EXPECT_EQ(m_state.working, Marked(2));
+
+    // An import that replaced the record: the switch only closes, and the imported record
+    // becomes the chosen profile's.
+    const std::filesystem::path imported = m_dir / "imported.bin";
+    test::WriteBytes(imported, FileOf(Marked(5)));
+    m_dialogs.choice = imported;
+    m_window.calls.clear();
+    m_sim.mouse->ClearReportLog();
     m_operations.OnProfileRequest({ProfileRequest::Kind::Import});
     EXPECT_EQ(m_operations.ImportPending(), 1);
     m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 4});
     EXPECT_EQ(m_operations.ImportPending(), 0);
     EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh all", "close"}));
-    EXPECT_EQ(m_operations.LastSwitchedProfile(), 2);
-    EXPECT_EQ(m_state.working, edited);
+    EXPECT_EQ(m_state.working, Marked(5));
+    EXPECT_EQ(m_state.ProfileIndex, 4);
     EXPECT_TRUE(m_sim.mouse->ReportLog().empty());
 
     // The export request runs the export (cancelled here: nothing happens).
+    m_dialogs.choice.reset();
+    const size_t proposals = m_dialogs.proposals.size();
     m_operations.OnProfileRequest({ProfileRequest::Kind::Export});
-    EXPECT_EQ(m_dialogs.proposals.size(), 2u);
-    EXPECT_EQ(m_state.working, edited);
+    EXPECT_EQ(m_dialogs.proposals.size(), proposals + 1);
+    EXPECT_EQ(m_state.working, Marked(5));
+}
+
+TEST_F(ProfileOperationsTest, TheCurrentProfileFollowsItsFilesWhenTheListIsWritten) {
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 2});
+    ASSERT_EQ(m_state.ProfileIndex, 2);
+    const ConfigRecord loaded = m_state.working;
+
+    // Profile 2 moved up to place 1: it stays the current one, and the switch to place 1 keeps
+    // the record with its edits.
+    ProfileSlotMap moved;
+    moved[0] = 0;
+    moved[2] = 1;
+    m_operations.ProfilesMoved(moved);
+    EXPECT_EQ(m_state.ProfileIndex, 1);
+    m_state.working[rec::kXSensitivity] = 77;
+    m_window.calls.clear();
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 1});
+    EXPECT_EQ(m_window.calls, std::vector<std::string>{"close"});
+    EXPECT_EQ(m_state.working[rec::kXSensitivity], 77);
+
+    // The current profile deleted: the record belongs to none, so even a switch to its old
+    // place loads that place's files.
+    test::WriteBytes(m_dir / "config1.bin", FileOf(Marked(1)));
+    ProfileSlotMap deleted;
+    deleted[0] = 0;
+    m_operations.ProfilesMoved(deleted);
+    m_window.calls.clear();
+    m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 1});
+    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh markers and labels", "close"}));
+    EXPECT_EQ(m_state.working, Marked(1));
+    EXPECT_EQ(m_state.ProfileIndex, 1);
+    EXPECT_NE(loaded, m_state.working);
+}
+
+TEST_F(ProfileOperationsTest, TheNextStartCompletesAnInterruptedListWriteBeforeItReadsTheList) {
+    IniFile list(m_dir / "str.ini");
+    list.WriteString("Profile", "ItemCount", "3");
+    list.WriteString("Profile", "Item0", "A");
+    list.WriteString("Profile", "Item1", "B");
+    list.WriteString("Profile", "Item2", "C");
+    // Nothing can be renamed: the write is decided but its files stay, as after a crash.
+    test::FaultyProfileFiles files(INT_MAX, false);
+    const ProfileListPlan deleteFirst{
+        {{"B", ProfileOrigin::StoredAt(1)}, {"C", ProfileOrigin::StoredAt(2)}}, "C", 3};
+    ASSERT_TRUE(WriteProfileList(files, m_dir.Path(), deleteFirst, "EN"));
+    ASSERT_NE(test::ReadBytes(m_dir / "config1.bin"), FileOf(Marked(2)));  // C not moved yet
+
+    // The next start: the profile operations are made before the list is read.
+    ConfigState state;
+    ConfigFiles configFiles{state, m_dir.Path(), RebuildMacroAreaFromStore};
+    ProfileOperations restarted{state, configFiles, m_sim.link, m_pointer, m_dialogs, m_window};
+    LoadProfileAtStartup(configFiles, state, m_localisation);
+    EXPECT_EQ(state.ProfileIndex, 1);
+    EXPECT_EQ(test::ReadBytes(m_dir / "config1.bin"), FileOf(Marked(2)));
+    EXPECT_EQ(state.working[rec::kXSensitivity], 2);  // C's settings under C's name
+    EXPECT_FALSE(std::filesystem::exists(m_dir / kProfileJournalName));
 }
 
 }  // namespace
