@@ -132,17 +132,4 @@ class ChosenFileDialogs final : public ProfileFileDialogs {
     std::vector<std::filesystem::path> proposals;
 };
 
-// Real input through the system's input queue (SendInput), for the code that only real input
-// reaches: hooks, focus, capture, dialog keys and menus. The events go where the system sends
-// them: keys to the focused window, clicks to the window under the point (or the capture).
-void PressKey(WORD virtualKey, bool extended = false);
-void ReleaseKey(WORD virtualKey, bool extended = false);
-void TapKey(WORD virtualKey, bool extended = false);  // press and release
-// Each character as a press and a release of its own (a Unicode packet).
-void TypeText(std::wstring_view text);
-// Moves the pointer to `screen` and presses and releases the left or right button there.
-void ClickAt(POINT screen, bool right = false);
-// The same at a client position of `window`.
-void ClickAt(HWND window, int x, int y, bool right = false);
-
 }  // namespace ventrio::test
