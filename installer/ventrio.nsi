@@ -34,7 +34,7 @@ ManifestDPIAware true
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Ventrio"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
-; The program's single-instance mutex (specification, Part 3.1): while it exists, a copy runs and
+; The program's single-instance mutex: while it exists, a copy runs and
 ; holds its files.
 !define INSTANCE_MUTEX "ZR5608152L_Mutex"
 !define EXIT_RUNNING 3

@@ -7,16 +7,13 @@
 #include "platform/win/wide_text.h"
 #include "profiles/apply.h"
 #include "skin/win/ex_menu.h"
+#include "skin/win/pixel_rect_win.h"
 #include "skin/win/skin_image.h"
 
 namespace ventrio {
 namespace {
 
 constexpr POINT kContainerOrigin{MainWindowModel::kContainer.left, MainWindowModel::kContainer.top};
-
-RECT ToRect(const PixelRect& rect) {
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
 
 // The four looks of a button cut from the top-left corner of its images; a look without an image
 // of its own takes the one before it.

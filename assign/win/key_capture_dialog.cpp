@@ -22,18 +22,6 @@ WindowsVersion RunningWindowsVersion() {
     return {info.dwMajorVersion, info.dwMinorVersion};
 }
 
-bool IsWindowsKeyMessage(const MSG& message) {
-    switch (message.message) {
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-            return message.wParam == VK_LWIN || message.wParam == VK_RWIN;
-        default:
-            return false;
-    }
-}
-
 // The program's own caption for a message box: its main window's title.
 std::wstring ProgramCaption(HWND dialog) {
     wchar_t title[256] = {};

@@ -1,4 +1,5 @@
 #include "macro/win/macro_program_dialog.h"
+#include "skin/win/pixel_rect_win.h"
 
 #include <string>
 
@@ -26,22 +27,6 @@ constexpr COLORREF FromRgb(uint32_t rgb) {
 }
 
 constexpr COLORREF kListBackground = FromRgb(Layout::kListColour);
-
-RECT ToRect(const PixelRect& rect) {
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
-
-bool IsWindowsKey(const MSG& message) {
-    switch (message.message) {
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP:
-            return message.wParam == VK_LWIN || message.wParam == VK_RWIN;
-        default:
-            return false;
-    }
-}
 
 }  // namespace
 
@@ -210,7 +195,7 @@ bool CMacroProgramDialog::PreTranslateMessage(MSG& message) {
     }
     // The Windows keys are kept from the dialog; only their key messages, so that a typed "["
     // (the same number as a character) still reaches the editors.
-    if (IsWindowsKey(message) || IsSwallowedDialogKey(message)) {
+    if (IsWindowsKeyMessage(message) || IsSwallowedDialogKey(message)) {
         return true;
     }
     if (message.message == WM_RBUTTONDOWN && HasControls() &&

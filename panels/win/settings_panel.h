@@ -11,6 +11,7 @@
 #include "panels/panel_paint.h"
 #include "platform/win/handles.h"
 #include "platform/win/window.h"
+#include "skin/win/pixel_rect_win.h"
 #include "skin/win/skin_image_cache.h"
 #include "text/localisation.h"
 
@@ -65,10 +66,6 @@ class CSettingsPanel : public Dialog {
     void RepaintArea(const PixelRect& area);
     // The program's top-level window, which owns the panel's modal dialogs.
     HWND TopLevelWindow() const;
-    // A model's rectangle as the system takes it.
-    static RECT ToRect(const PixelRect& rect) {
-        return RECT{rect.left, rect.top, rect.right, rect.bottom};
-    }
 
     // A quick second click is a click like the first: the dialog class would make it a
     // double-click, and a toggle clicked twice must flip twice.

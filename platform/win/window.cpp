@@ -636,6 +636,18 @@ bool PreTranslateThroughParents(MSG& message) {
     return false;
 }
 
+bool IsWindowsKeyMessage(const MSG& message) {
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+            return message.wParam == VK_LWIN || message.wParam == VK_RWIN;
+        default:
+            return false;
+    }
+}
+
 bool IsSwallowedDialogKey(const MSG& message) {
     switch (message.message) {
         case WM_KEYDOWN:

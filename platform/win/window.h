@@ -236,5 +236,9 @@ bool PreTranslateThroughParents(MSG& message);
 // true for the key messages (down and up, plain and system) of Enter, Space, Escape and F1,
 // except when they go to a window that wants editing keys.
 bool IsSwallowedDialogKey(const MSG& message);
+// A key message of the Windows keys, which the skinned dialogs keep from opening the Start menu;
+// only key messages, so that a typed "[" or "\", whose character code is the same number,
+// still arrives.
+bool IsWindowsKeyMessage(const MSG& message);
 
 }  // namespace ventrio

@@ -1,4 +1,5 @@
 #include "profiles/win/config_dialog.h"
+#include "skin/win/pixel_rect_win.h"
 
 #include <string_view>
 
@@ -31,10 +32,6 @@ OSVERSIONINFOW ReportedWindowsVersion() {
     GetVersionExW(&version);
 #pragma GCC diagnostic pop
     return version;
-}
-
-RECT ToRect(const PixelRect& rect) {
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
 }
 
 void DrawLabel(HDC dc, const std::string& text, const PixelRect& area) {
