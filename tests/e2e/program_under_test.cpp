@@ -259,9 +259,11 @@ bool ProgramUnderTest::OpenTrayMenu() {
         const uint32_t pixel = ScreenPixel(at.x + 12 + 30, at.y + 31 + 10);
         return (pixel == 0x6F2929 || pixel == 0x8F2020);
     };
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // Wine's tray may miss a click made while it is still busy; a loaded machine may take a
+    // few seconds to show the menu.
+    for (int attempt = 0; attempt < 4; ++attempt) {
         ClickIn(*tray, 12, 31, 3);
-        if (WaitUntil(menuShows, std::chrono::seconds(3))) {
+        if (WaitUntil(menuShows, std::chrono::seconds(5))) {
             return true;
         }
     }
