@@ -36,10 +36,10 @@ void PaintDialogSteps(HDC dc, SkinImageCache& images, const std::vector<DialogPa
     }
 }
 
-ScopedFont CreateDialogFont(const DialogFontSpec& spec) {
+ScopedFont CreateDialogFont(const DialogFontSpec& font) {
     return ScopedFont(CreateFontW(
-        spec.height, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Widen(spec.face).c_str()));
+        font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Widen(font.face).c_str()));
 }
 
 SkinnedAreaDialog::SkinnedAreaDialog(int templateId, SkinImageCache& images,

@@ -19,7 +19,7 @@ namespace ventrio {
 // Draws paint steps: images through the cache, texts in the surface's font and colour.
 void PaintDialogSteps(HDC dc, SkinImageCache& images, const std::vector<DialogPaintStep>& steps);
 
-ScopedFont CreateDialogFont(const DialogFontSpec& spec);
+ScopedFont CreateDialogFont(const DialogFontSpec& font);
 
 class SkinnedAreaDialog : public Dialog {
   public:
