@@ -246,7 +246,11 @@ void ProgramUnderTest::DoubleClickTrayIcon() {
     DoubleClickIn(*tray, 12, 31);
 }
 
-// Wine's notification window sometimes lets the first click only bring it forward.
+// Without a window manager, a click on Wine's notification window makes it the active window,
+// and the focus-out that this sends the program's window arrives late: when the program is
+// already showing its menu, the focus-out cancels the menu at once. The notification window is
+// therefore brought forward first with a click beside the icon, which a user's first click does
+// too, so the right click that follows changes no focus.
 bool ProgramUnderTest::OpenTrayMenu() {
     const std::optional<unsigned long> tray = FindWindow("Wine System Tray");
     if (!tray) {
@@ -259,9 +263,10 @@ bool ProgramUnderTest::OpenTrayMenu() {
         const uint32_t pixel = ScreenPixel(at.x + 12 + 30, at.y + 31 + 10);
         return (pixel == 0x6F2929 || pixel == 0x8F2020);
     };
-    // Wine's tray may miss a click made while it is still busy; a loaded machine may take a
-    // few seconds to show the menu.
+    // A loaded machine may take a few seconds to show the menu, or miss a click.
     for (int attempt = 0; attempt < 4; ++attempt) {
+        ClickIn(*tray, 100, 31, 1);  // the empty part of the window, right of the icon
+        Pause(600);
         ClickIn(*tray, 12, 31, 3);
         if (WaitUntil(menuShows, std::chrono::seconds(5))) {
             return true;
