@@ -92,20 +92,39 @@ bool CVentrioDlg::StartDeviceLink() {
 }
 
 LRESULT CVentrioDlg::OnDeviceChange(WPARAM eventType, LPARAM lParam) {
-    const auto broadcast = ReadDeviceBroadcast(eventType, lParam);
+    auto broadcast = ReadDeviceBroadcast(eventType, lParam);
     if (broadcast && m_deviceChange) {
-        m_deviceChange->OnDeviceChange(broadcast->change, broadcast->interfacePath);
+        RunDeviceWork([this, broadcast = std::move(*broadcast)] {
+            m_deviceChange->OnDeviceChange(broadcast.change, broadcast.interfacePath);
+        });
     }
     return TRUE;
 }
 
 LRESULT CVentrioDlg::OnDeviceEvent(WPARAM code, LPARAM value) {
-    const auto balloon = ventrio::OnDeviceEvent(m_link, m_config.working, m_localisation.texts,
-                                                code, static_cast<uint64_t>(value));
-    if (balloon) {
-        ShowTrayBalloon(balloon->text, balloon->title, balloon->timeoutMs);
-    }
+    RunDeviceWork([this, code, value] {
+        const auto balloon = ventrio::OnDeviceEvent(m_link, m_config.working, m_localisation.texts,
+                                                    code, static_cast<uint64_t>(value));
+        if (balloon) {
+            ShowTrayBalloon(balloon->text, balloon->title, balloon->timeoutMs);
+        }
+    });
     return 0;
+}
+
+void CVentrioDlg::RunDeviceWork(std::function<void()> work) {
+    if (m_deviceWorkDepth > 0) {
+        m_waitingDeviceWork.push_back(std::move(work));
+        return;
+    }
+    ++m_deviceWorkDepth;
+    work();
+    while (!m_waitingDeviceWork.empty()) {
+        const std::function<void()> next = std::move(m_waitingDeviceWork.front());
+        m_waitingDeviceWork.pop_front();
+        next();
+    }
+    --m_deviceWorkDepth;
 }
 
 void CVentrioDlg::SendDeviceEvent(uint32_t code, uint32_t value) {
@@ -179,13 +198,15 @@ LRESULT CVentrioDlg::OnMarkerPos(WPARAM value, LPARAM markerId) {
 LRESULT CVentrioDlg::OnProfileCommand(WPARAM request, LPARAM index) {
     switch (request) {
         case 0:
-            m_profiles.OnProfileRequest({ProfileRequest::Kind::Import});
+            RunDeviceWork([this] { m_profiles.OnProfileRequest({ProfileRequest::Kind::Import}); });
             break;
         case 1:
-            m_profiles.OnProfileRequest({ProfileRequest::Kind::Export});
+            RunDeviceWork([this] { m_profiles.OnProfileRequest({ProfileRequest::Kind::Export}); });
             break;
         case 2:
-            m_profiles.OnProfileRequest({ProfileRequest::Kind::Switch, index});
+            RunDeviceWork([this, index] {
+                m_profiles.OnProfileRequest({ProfileRequest::Kind::Switch, index});
+            });
             break;
         default:
             break;

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "app/main_window_model.h"
@@ -115,6 +117,13 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWi
     bool StartDeviceLink();
     LRESULT OnDeviceChange(WPARAM eventType, LPARAM broadcast);
     LRESULT OnDeviceEvent(WPARAM code, LPARAM value);
+    // Work with the mouse (Apply, a factory reset, a profile request, a device event's commands,
+    // a device change) sleeps through the mouse's pauses with paints pumped, and a message sent
+    // from another thread (the reader's device events, the system's device broadcasts) is
+    // delivered inside such a pause. Such a message's work waits for the work in progress and
+    // runs when it ends, as it would have if the thread had slept: one exchange with the mouse
+    // never starts inside another.
+    void RunDeviceWork(std::function<void()> work);
 
     // What the device-change handling asks of the window.
     void SendDeviceEvent(uint32_t code, uint32_t value) override;
@@ -165,6 +174,8 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWi
     std::unique_ptr<InputReportReader> m_reader;
     std::unique_ptr<DeviceChangeHandler> m_deviceChange;
     ScopedDeviceNotification m_deviceNotification;
+    int m_deviceWorkDepth = 0;
+    std::deque<std::function<void()>> m_waitingDeviceWork;
 
     bool m_initialised = false;
     bool m_trayIconShown = false;

@@ -265,6 +265,9 @@ bool CVentrioDlg::OnCommand(int id, int code, HWND control) {
         case kCommandUpdater:
             LaunchUpdater();
             return true;
+        case kCommandVersion:
+            // The help menu's version line only shows the version; choosing it does nothing.
+            return true;
         default:
             if (id >= 1001 && id <= 4000) {
                 OnMenuCommand(id);
@@ -322,7 +325,7 @@ void CVentrioDlg::OnApply() {
     ClearRowHighlight();
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     EnableWindow(m_apply.Handle(), FALSE);
-    ventrio::Apply(m_link, m_config, m_files, m_pointerSettings);
+    RunDeviceWork([this] { ventrio::Apply(m_link, m_config, m_files, m_pointerSettings); });
     EnableWindow(m_apply.Handle(), TRUE);
     SetCursor(previous);
 }
@@ -341,7 +344,7 @@ void CVentrioDlg::OnReset() {
     }
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     ClearRowHighlight();
-    m_profiles.RestoreFactoryDefaults();
+    RunDeviceWork([this] { m_profiles.RestoreFactoryDefaults(); });
     Apply(m_model.CollapseListAndHideAxis());
     SetSlidersFromRecord();
     m_container.CollapseAll();

@@ -2,13 +2,16 @@
 // without a mouse, the main window itself for what its messages do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/win/ventrio_dlg.h"
 #include "config/config_files.h"
 #include "macro/macro_encoder.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/trace.h"
@@ -143,6 +146,24 @@ TEST(VentrioAppWin, ASecondStartEndsSilentlyWhileTheFirstRunsHiddenWithoutAMouse
     EXPECT_EQ(first.ExitCode(), 0u);
 }
 
+// A fake clock that, inside the first pause after it is armed, does what a message sent from
+// another thread would do then: the program's clock lets such messages in while it waits.
+class InterruptedClock final : public Clock {
+  public:
+    void Sleep(uint32_t milliseconds) override {
+        m_clock.Sleep(milliseconds);
+        if (auto interrupt = std::exchange(interruptNextPause, nullptr)) {
+            interrupt();
+        }
+    }
+    uint32_t TickCount() override { return m_clock.TickCount(); }
+
+    std::function<void()> interruptNextPause;
+
+  private:
+    FakeClock m_clock;
+};
+
 // The main window as the program builds it, with the generated data set of the build folder and
 // the simulated mouse plugged in.
 class MainWindowTest : public ::testing::Test {
@@ -161,7 +182,7 @@ class MainWindowTest : public ::testing::Test {
 
     std::shared_ptr<SimulatedMouse> mouse = std::make_shared<SimulatedMouse>();
     SimHidBackend hid{mouse};
-    FakeClock clock;
+    InterruptedClock clock;
     DeviceLink link{hid, clock};
     ConfigState config;
     ConfigFiles files{config, ExecutableFolder(), RebuildMacroAreaFromStore};
@@ -271,6 +292,57 @@ TEST_F(MainWindowTest, FollowsTheMouseOutAndBackInAndHearsItsEvents) {
     mouse->QueueEvent(9, 4);
     PumpMessages(300);
     EXPECT_TRUE(mouse->ReportLog().empty());
+}
+
+// What the reader and the system send the window while Apply waits out one of the mouse's pauses
+// (a DPI switch on the mouse, the mouse's interfaces announced again) waits for the upload: the
+// mouse receives the whole upload as without them, then the event's reads.
+TEST_F(MainWindowTest, DeviceMessagesDuringApplyWaitForTheUploadToEnd) {
+    const test::TempFolder folder;
+    ASSERT_TRUE(dialog.Create(nullptr));
+    HWND window = dialog.Handle();
+    config.configFile = folder.Path() / L"config0.bin";
+    config.labelFile = folder.Path() / L"str0.ini";
+    const auto apply = [&] {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(dialog.Control(MainControl::Apply)));
+    };
+    const auto sent = [&] {
+        std::vector<SimReport> reports;
+        for (const SimReport& report : mouse->ReportLog()) {
+            if (report.op == SimReport::Op::SetFeature || report.op == SimReport::Op::Write) {
+                reports.push_back(report);
+            }
+        }
+        return reports;
+    };
+    mouse->ClearReportLog();
+    apply();
+    const std::vector<SimReport> upload = sent();
+    ASSERT_GT(upload.size(), 10u);
+
+    mouse->ClearReportLog();
+    bool interrupted = false;
+    clock.interruptNextPause = [&] {
+        interrupted = true;
+        SendMessageW(window, WM_DEVICE_EVENT, 1, 1);
+        for (const SimInterfaceInfo& device : mouse->Interfaces()) {
+            SendDeviceInterfaceBroadcast(window, HidInterfaceChange::Arrival, device.path);
+        }
+    };
+    apply();
+    ASSERT_TRUE(interrupted);
+    const std::vector<SimReport> withEvent = sent();
+    ASSERT_GT(withEvent.size(), upload.size());
+    for (size_t i = 0; i < upload.size(); ++i) {
+        EXPECT_EQ(withEvent[i].data, upload[i].data) << "report " << i << " of the upload";
+    }
+    // Then the event's reads (the bank among them) and what the arrivals asked of the mouse.
+    const auto after = withEvent.begin() + static_cast<std::ptrdiff_t>(upload.size());
+    EXPECT_TRUE(std::any_of(after, withEvent.end(), [](const SimReport& report) {
+        return report.data[1] == 0x8C;
+    })) << "the event never ran";
+    EXPECT_EQ(link.DevicePresent(), 1);
 }
 
 TEST_F(MainWindowTest, WithAMouseItPaintsItsBackgroundAndKeepsTheAxisMarkersValues) {
