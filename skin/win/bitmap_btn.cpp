@@ -1,5 +1,6 @@
 #include "skin/win/bitmap_btn.h"
 
+#include "platform/trace.h"
 #include "platform/win/wide_text.h"
 #include "skin/win/skin_image.h"
 
@@ -140,8 +141,14 @@ bool CBitmapBtn::DrawItem(DRAWITEMSTRUCT& item) {
 
 void CBitmapBtn::Paint(HDC dc, const RECT& client) {
     const ButtonStateFlags state = StateFlags();
+    // The image's own context is the second one of the button's paint, and traced as such.
     ScopedMemoryDc image(CreateCompatibleDC(dc));
-    if (image) {
+    if (!image) {
+        Trace("CBitmapBtn::DrawItem Onpaint:tempdc==Null\n");
+        return;
+    }
+    Trace("CBitmapBtn::DrawItem Onpaint:tempdc!=Null\n");
+    {
         SelectGuard select(image.Get(), ImageFor(ChooseButtonImage(state)));
         BitBlt(dc, 0, 0, client.right, client.bottom, image.Get(), 0, 0, SRCCOPY);
     }

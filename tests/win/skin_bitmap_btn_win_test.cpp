@@ -75,7 +75,10 @@ TEST(SkinBitmapBtnWin, AToggleFlipsOnEveryReleaseShowsPressedWhileCheckedAndTell
         EXPECT_EQ(host.Messages(WM_LBUTTONUP).size(), static_cast<size_t>(click));
         EXPECT_NE(GetCapture(), tab.Handle()) << "a toggle keeps the capture after a click";
     }
-    EXPECT_NE(trace.Text().find("CBitmapBtn::DrawItem Onpaint:memdc!=Null\n"), std::string::npos);
+    EXPECT_NE(trace.Text().find("CBitmapBtn::DrawItem Onpaint:memdc!=Null\n"
+                                "CBitmapBtn::DrawItem Onpaint:tempdc!=Null\n"),
+              std::string::npos)
+        << trace.Text();
 }
 
 TEST(SkinBitmapBtnWin, HoverStartsAtTheHoverStartAndEndsWhenThePointerLeaves) {
