@@ -79,6 +79,16 @@ std::optional<int> FindNamePrefix(const std::vector<std::string>& names, std::st
     return std::nullopt;
 }
 
+std::optional<int> FindCurrentProfile(const std::vector<std::string>& names,
+                                      std::string_view current) {
+    for (size_t i = names.size(); i-- > 0;) {
+        if (names[i] == current) {
+            return static_cast<int>(i);
+        }
+    }
+    return FindNamePrefix(names, current);
+}
+
 std::string NextProfileName(std::string_view prefix, const std::string& last, size_t count) {
     const size_t space = last.find(' ');
     if (space == std::string::npos) {
@@ -116,7 +126,7 @@ void ProfileManagerModel::Read(const StoredProfileList& stored) {
     }
     m_storedCount = Count();
     m_unnamedClaimed = false;
-    m_selected = FindNamePrefix(Names(), stored.currentName);
+    m_selected = FindCurrentProfile(Names(), stored.currentName);
     const int remembered = m_selected.value_or(0);
     m_rememberedId =
         remembered < Count() ? std::optional<int>(m_items[remembered].id) : std::nullopt;

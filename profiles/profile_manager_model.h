@@ -48,6 +48,13 @@ const std::string& CommandText(const ProfileManagerTexts& texts, ProfileCommand 
 // first one last, as the list box's own search does; nullopt when none does or `text` is empty.
 std::optional<int> FindNamePrefix(const std::vector<std::string>& names, std::string_view text);
 
+// The profile the page opens on: the one the program loaded, whose name equals `current` exactly
+// (the last such name, as the load takes it); only when no name does, the list box's prefix
+// search. The search alone would open on "Profile 10" while the program is on "Profile 1", and
+// closing the page would then switch to it.
+std::optional<int> FindCurrentProfile(const std::vector<std::string>& names,
+                                      std::string_view current);
+
 // The name New gives after `last` in a list of `count` names; `prefix` is the language's.
 std::string NextProfileName(std::string_view prefix, const std::string& last, size_t count);
 
@@ -88,8 +95,8 @@ class ProfileManagerModel {
     explicit ProfileManagerModel(ProfileManagerTexts texts = {});
     const ProfileManagerTexts& Texts() const { return m_texts; }
 
-    // Takes the stored list; the stored current name, found by the prefix search, becomes the
-    // selected and remembered profile.
+    // Takes the stored list; the stored current profile (FindCurrentProfile) becomes the selected
+    // and remembered profile.
     void Read(const StoredProfileList& stored);
 
     int Count() const { return static_cast<int>(m_items.size()); }

@@ -1,5 +1,5 @@
 // The profile manager page's rules: the names New and Copy make, the six-name limit, what Delete,
-// a click and the end of an edit change, the prefix search for the stored current name, which
+// a click and the end of an edit change, the search for the stored current name, which
 // profile closing chooses and where each written name's settings come from.
 #include <gtest/gtest.h>
 
@@ -112,31 +112,36 @@ TEST(ProfileManagerModel, DeleteRemovesTheSelectedNameAndLeavesNoSelection) {
     EXPECT_FALSE(model.Delete());
 }
 
-TEST(ProfileManagerModel, ThePrefixSearchStartsAfterTheFirstName) {
+// The page opens on the profile the program loaded: its exact name, the last one as the load
+// takes it, before the list box's prefix search, which starts after item 0 and wraps to it.
+TEST(ProfileManagerModel, OpensOnTheLoadedProfileBeforeThePrefixSearch) {
     struct Case {
         std::vector<std::string> names;
         std::string current;
-        std::optional<int> found;
+        std::optional<int> prefix;
+        std::optional<int> opened;
     };
     const Case cases[] = {
-        {{"Profile 1", "Profile 10"}, "Profile 1", 1},  // the search starts after item 0
-        {{"Profile 10", "Profile 1"}, "Profile 1", 1},
-        {{"Alpha", "Beta"}, "al", 0},  // item 0 comes last, any case
-        {{"Alpha", "Beta"}, "BETA", 1},
-        {{"Only"}, "Only", 0},
-        {{"Étude", "étage"}, "ÉTA", 1},  // case folds beyond ASCII
-        {{"ab"}, "abc", std::nullopt},
-        {{"A", "B"}, "C", std::nullopt},
-        {{"A", "B"}, "", std::nullopt},  // no stored name selects nothing
-        {{}, "A", std::nullopt},
+        {{"Profile 1", "Profile 10"}, "Profile 1", 1, 0},  // the search starts after item 0
+        {{"Profile 10", "Profile 1"}, "Profile 1", 1, 1},
+        {{"A", "B", "B"}, "B", 1, 2},     // equal names: the last, as the load picks
+        {{"Alpha", "Beta"}, "al", 0, 0},  // item 0 comes last, any case
+        {{"Alpha", "Beta"}, "BETA", 1, 1},
+        {{"Only"}, "Only", 0, 0},
+        {{"Étude", "étage"}, "ÉTA", 1, 1},  // case folds beyond ASCII
+        {{"ab"}, "abc", std::nullopt, std::nullopt},
+        {{"A", "B"}, "C", std::nullopt, std::nullopt},
+        {{"A", "B"}, "", std::nullopt, std::nullopt},  // no stored name selects nothing
+        {{}, "A", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current);
-        EXPECT_EQ(FindNamePrefix(c.names, c.current), c.found);
+        EXPECT_EQ(FindNamePrefix(c.names, c.current), c.prefix);
+        EXPECT_EQ(FindCurrentProfile(c.names, c.current), c.opened);
         const ProfileManagerModel model = Opened(c.names, c.current);
-        EXPECT_EQ(model.Selected(), c.found);
+        EXPECT_EQ(model.Selected(), c.opened);
         // Closing without a click chooses the stored current profile, or the first one.
-        EXPECT_EQ(model.Close(0).chosen, c.found.value_or(0));
+        EXPECT_EQ(model.Close(0).chosen, c.opened.value_or(0));
     }
 }
 
