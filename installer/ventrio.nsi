@@ -251,8 +251,12 @@ Section "Uninstall"
         Delete "$INSTDIR\str4.ini"
         Delete "$INSTDIR\str5.ini"
         Delete "$INSTDIR\record.ini"
-        ; What an interrupted save leaves beside its file (platform/files.cpp).
+        ; What an interrupted save leaves beside its file (platform/files.cpp), and what an
+        ; interrupted profile list write leaves for the next start to finish
+        ; (profiles/profile_files.h): with the profiles gone there is nothing left to finish.
         Delete "$INSTDIR\.~*.tmp"
+        Delete "$INSTDIR\*.pending"
+        Delete "$INSTDIR\profile-moves.ini"
     keep:
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: whatever else the user keeps there stays.
