@@ -69,6 +69,7 @@ done
 
 step "Windows tests under Wine"
 tools/run-windows-tests.sh build/win64
+tools/test-measure-idle-cpu.sh
 
 step "end-to-end tests under Wine"
 tools/run-e2e-tests.sh build/native build/win64

@@ -110,19 +110,24 @@ TEST(MainWindowE2e, ResetAsksFirstAndThenRestoresTheFactoryRecord) {
 TEST(MainWindowE2e, NoKeyEndsItOnlyTheTraysExitDoes) {
     ProgramUnderTest program;
     ASSERT_TRUE(program.Start());
-    const std::vector<uint8_t> saved = program.FileBytes("config0.bin");
     for (const char* key : {"Escape", "Return", "space", "F1"}) {
         program.Key(key);
         EXPECT_TRUE(program.Running()) << key;
         EXPECT_TRUE(program.MainWindowVisible()) << key;
     }
-    // Alt+F4 acts as Close: hidden in the tray, still running.
+    // Alt+F4 acts as Close: hidden in the tray, still running, the change kept for Apply.
+    SetXSensitivity(program, 8);
     program.Key("alt+F4");
     ASSERT_TRUE(WaitUntil([&] { return !program.MainWindowVisible(); })) << "Alt+F4 did not hide";
     EXPECT_TRUE(program.Running()) << "Alt+F4 ended the program";
     program.DoubleClickTrayIcon();
     ASSERT_TRUE(WaitUntil([&] { return program.MainWindowVisible(); }));
     ASSERT_TRUE(program.WaitUntilResponsive());
+    ASSERT_TRUE(program.ApplyAndWait());
+    EXPECT_EQ(MouseX(program), 160) << "the change made before Alt+F4 was lost";
+    ASSERT_TRUE(
+        WaitUntil([&] { return program.RecordOf("config0.bin")[rec::kXSensitivity] == 8; }));
+    const std::vector<uint8_t> saved = program.FileBytes("config0.bin");
 
     // A change made and never applied is gone with the program.
     SetXSensitivity(program, 10);
