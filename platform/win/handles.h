@@ -180,6 +180,50 @@ class SelectGuard {
     HGDIOBJ m_previous;
 };
 
+// A memory device context that keeps a bitmap selected from one paint to the next. Under Wine
+// every selection of a bitmap asks the display configuration anew, three round trips to its
+// server, which made a button's paint take a millisecond; a window that draws the same bitmap at
+// every paint selects it once here. Only a bitmap the window owns may stay selected (a bitmap can
+// be selected into one context at a time), and it must stay alive while selected: Release, or the
+// end of this object, gives the context its own bitmap back.
+class KeptBitmapDc {
+  public:
+    KeptBitmapDc() = default;
+    ~KeptBitmapDc() { Release(); }
+    KeptBitmapDc(const KeptBitmapDc&) = delete;
+    KeptBitmapDc& operator=(const KeptBitmapDc&) = delete;
+
+    // The context with `bitmap` selected, made compatible with `reference` at its first use;
+    // null when it cannot be made.
+    HDC Select(HDC reference, HBITMAP bitmap) {
+        if (!m_dc) {
+            m_dc.Reset(CreateCompatibleDC(reference));
+            if (!m_dc) {
+                return nullptr;
+            }
+        }
+        if (bitmap != m_selected) {
+            const HGDIOBJ previous = SelectObject(m_dc.Get(), bitmap);
+            m_selected = previous != nullptr ? bitmap : nullptr;
+            if (m_original == nullptr) {
+                m_original = previous;
+            }
+        }
+        return m_dc.Get();
+    }
+    void Release() {
+        if (m_selected != nullptr && m_original != nullptr) {
+            SelectObject(m_dc.Get(), m_original);
+        }
+        m_selected = nullptr;
+    }
+
+  private:
+    ScopedMemoryDc m_dc;
+    HGDIOBJ m_original = nullptr;
+    HBITMAP m_selected = nullptr;
+};
+
 // Saves the whole state of a device context (colours, modes, font, clipping) and restores it.
 class DcStateGuard {
   public:

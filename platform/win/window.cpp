@@ -2,7 +2,11 @@
 
 #include <commctrl.h>
 
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/trace.h"
 
@@ -77,8 +81,16 @@ void Window::PaintTo(HDC target) {
 
 void Window::PaintBuffered(HDC target, const RECT* area) {
     const PaintSurface& surface = *m_paintSurface;
-    ScopedMemoryDc memory(target != nullptr ? CreateCompatibleDC(target) : nullptr);
-    if (!memory) {
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    if (target != nullptr &&
+        (!m_scratch || m_scratchSize.cx != client.right || m_scratchSize.cy != client.bottom)) {
+        m_scratchDc.Release();
+        m_scratch.Reset(CreateCompatibleBitmap(target, client.right, client.bottom));
+        m_scratchSize = SIZE{client.right, client.bottom};
+    }
+    const HDC memory = target != nullptr ? m_scratchDc.Select(target, m_scratch.Get()) : nullptr;
+    if (memory == nullptr) {
         if (surface.traceName != nullptr) {
             TraceF("%s Onpaint:memdc==Null\n", surface.traceName);
         }
@@ -87,12 +99,9 @@ void Window::PaintBuffered(HDC target, const RECT* area) {
     if (surface.traceName != nullptr) {
         TraceF("%s Onpaint:memdc!=Null\n", surface.traceName);
     }
-    RECT client{};
-    GetClientRect(m_hwnd, &client);
-    if (!m_scratch || m_scratchSize.cx != client.right || m_scratchSize.cy != client.bottom) {
-        m_scratch.Reset(CreateCompatibleBitmap(target, client.right, client.bottom));
-        m_scratchSize = SIZE{client.right, client.bottom};
-    }
+    // The context lives from one paint to the next; what a painter changes in it goes with the
+    // paint.
+    const DcStateGuard state(memory);
     // Only what needs painting is drawn and copied: the rest of the surface stays as it was.
     RECT part = client;
     if (area != nullptr && !IntersectRect(&part, &client, area)) {
@@ -100,23 +109,22 @@ void Window::PaintBuffered(HDC target, const RECT* area) {
     }
     const int width = part.right - part.left;
     const int height = part.bottom - part.top;
-    SelectGuard selectSurface(memory.Get(), m_scratch.Get());
     ScopedRegion clip(CreateRectRgnIndirect(&part));
-    SelectClipRgn(memory.Get(), clip.Get());
+    SelectClipRgn(memory, clip.Get());
     // Every paint starts from the untouched background: drawn over the previous paint, the
     // half-transparent edges of the overlays would thicken, and a hover mark larger than its
     // normal one would stay on the picture after the highlight went.
     if (surface.base != nullptr) {
         ScopedMemoryDc background(CreateCompatibleDC(target));
         SelectGuard selectBackground(background.Get(), surface.base);
-        BitBlt(memory.Get(), part.left, part.top, width, height, background.Get(), part.left,
-               part.top, SRCCOPY);
+        BitBlt(memory, part.left, part.top, width, height, background.Get(), part.left, part.top,
+               SRCCOPY);
     }
-    SelectGuard selectFont(memory.Get(), surface.font);
-    SetBkMode(memory.Get(), TRANSPARENT);
-    SetTextColor(memory.Get(), RGB(255, 255, 255));
-    Paint(memory.Get(), client);
-    BitBlt(target, part.left, part.top, width, height, memory.Get(), part.left, part.top, SRCCOPY);
+    SelectGuard selectFont(memory, surface.font);
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(255, 255, 255));
+    Paint(memory, client);
+    BitBlt(target, part.left, part.top, width, height, memory, part.left, part.top, SRCCOPY);
 }
 
 void Window::Destroy() {
@@ -220,7 +228,7 @@ LRESULT Window::RunDefault(const CurrentMessage& current) {
         case Kind::Window:
             return DefWindowProcW(m_hwnd, current.message, current.wParam, current.lParam);
         case Kind::Subclass:
-            return DefSubclassProc(m_hwnd, current.message, current.wParam, current.lParam);
+            return CallNextSubclass(m_hwnd, current.message, current.wParam, current.lParam);
         case Kind::Dialog:
         case Kind::None:
             break;
@@ -439,7 +447,7 @@ LRESULT CALLBACK Window::SubclassProcedure(HWND window, UINT message, WPARAM wPa
     bool handled = false;
     LRESULT result = self->Dispatch(message, wParam, lParam, handled);
     if (!handled) {
-        result = DefSubclassProc(window, message, wParam, lParam);
+        result = CallNextSubclass(window, message, wParam, lParam);
     }
     if (message == WM_NCDESTROY) {
         self->Detach();
@@ -573,28 +581,161 @@ WindowTimers& SystemTimers() {
     return timers;
 }
 
+namespace {
+
+// The subclasses of one window, oldest first, and the window procedure they stand in front of.
+// The common controls' own subclassing keeps this in a window property, which costs a round trip
+// to the Wine server at every message; opening the button list sends a dozen windows ten
+// messages each. Here it lives in the process.
+struct SubclassChain {
+    struct Entry {
+        SUBCLASSPROC procedure = nullptr;
+        DWORD_PTR data = 0;
+        bool removed = false;
+    };
+    WNDPROC original = nullptr;
+    std::vector<Entry> entries;
+    size_t next = 0;  // while a message runs: how many entries are still to be called
+    int depth = 0;    // messages running through the chain
+    bool destroyed = false;
+};
+
+std::mutex& ChainsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unordered_map<HWND, std::unique_ptr<SubclassChain>>& Chains() {
+    static std::unordered_map<HWND, std::unique_ptr<SubclassChain>> chains;
+    return chains;
+}
+
+SubclassChain* FindChain(HWND window) {
+    const std::lock_guard lock(ChainsMutex());
+    const auto found = Chains().find(window);
+    return found != Chains().end() ? found->second.get() : nullptr;
+}
+
+LRESULT CALLBACK ChainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Drops the removed entries once no message runs through the chain; an empty chain gives the
+// window its own procedure back, and a destroyed window's chain goes.
+void Compact(HWND window, SubclassChain& chain) {
+    if (chain.depth > 0) {
+        return;
+    }
+    std::erase_if(chain.entries, [](const SubclassChain::Entry& entry) { return entry.removed; });
+    if (!chain.entries.empty() && !chain.destroyed) {
+        return;
+    }
+    if (!chain.destroyed &&
+        GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ChainProcedure)) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain.original));
+    } else if (!chain.destroyed) {
+        return;  // another procedure stands in front of ours and still calls it
+    }
+    const std::lock_guard lock(ChainsMutex());
+    Chains().erase(window);
+}
+
+// Calls the next older subclass, or the window's own procedure after the oldest.
+LRESULT CallNext(HWND window, SubclassChain& chain, UINT message, WPARAM wParam, LPARAM lParam) {
+    while (chain.next > 0) {
+        --chain.next;
+        const SubclassChain::Entry entry = chain.entries[chain.next];
+        if (!entry.removed) {
+            return entry.procedure(window, message, wParam, lParam, kSubclassId, entry.data);
+        }
+    }
+    return CallWindowProcW(chain.original, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ChainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    SubclassChain* chain = FindChain(window);
+    if (chain == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    const size_t saved = chain->next;
+    chain->next = chain->entries.size();
+    ++chain->depth;
+    const LRESULT result = CallNext(window, *chain, message, wParam, lParam);
+    --chain->depth;
+    chain->next = saved;
+    if (message == WM_NCDESTROY) {
+        chain->destroyed = true;
+    }
+    Compact(window, *chain);
+    return result;
+}
+
+}  // namespace
+
 bool InstallSubclass(HWND window, SUBCLASSPROC procedure, DWORD_PTR data) {
-    return window != nullptr && SetWindowSubclass(window, procedure, kSubclassId, data) != FALSE;
+    if (window == nullptr || procedure == nullptr) {
+        return false;
+    }
+    if (SubclassChain* chain = FindChain(window)) {
+        for (SubclassChain::Entry& entry : chain->entries) {
+            if (entry.procedure == procedure && !entry.removed) {
+                entry.data = data;
+                return true;
+            }
+        }
+        chain->entries.push_back({procedure, data});
+        return true;
+    }
+    auto chain = std::make_unique<SubclassChain>();
+    chain->entries.push_back({procedure, data});
+    SubclassChain& installed = *chain;
+    {
+        const std::lock_guard lock(ChainsMutex());
+        Chains()[window] = std::move(chain);
+    }
+    installed.original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChainProcedure)));
+    if (installed.original == nullptr) {
+        const std::lock_guard lock(ChainsMutex());
+        Chains().erase(window);
+        return false;
+    }
+    return true;
 }
 
 void RemoveSubclass(HWND window, SUBCLASSPROC procedure) {
-    if (window != nullptr) {
-        RemoveWindowSubclass(window, procedure, kSubclassId);
+    SubclassChain* chain = window != nullptr ? FindChain(window) : nullptr;
+    if (chain == nullptr) {
+        return;
     }
+    for (SubclassChain::Entry& entry : chain->entries) {
+        if (entry.procedure == procedure) {
+            entry.removed = true;
+        }
+    }
+    Compact(window, *chain);
 }
 
 std::optional<DWORD_PTR> SubclassData(HWND window, SUBCLASSPROC procedure) {
-    // The common controls export this one by number only.
-    using GetWindowSubclassFunction = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR*);
-    static const auto getWindowSubclass =
-        reinterpret_cast<GetWindowSubclassFunction>(reinterpret_cast<void*>(
-            GetProcAddress(GetModuleHandleW(L"comctl32.dll"), MAKEINTRESOURCEA(411))));
-    DWORD_PTR data = 0;
-    if (window == nullptr || getWindowSubclass == nullptr ||
-        !getWindowSubclass(window, procedure, kSubclassId, &data)) {
+    const SubclassChain* chain = window != nullptr ? FindChain(window) : nullptr;
+    if (chain == nullptr) {
         return std::nullopt;
     }
-    return data;
+    for (const SubclassChain::Entry& entry : chain->entries) {
+        if (entry.procedure == procedure && !entry.removed) {
+            return entry.data;
+        }
+    }
+    return std::nullopt;
+}
+
+LRESULT CallNextSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    SubclassChain* chain = FindChain(window);
+    if (chain == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    const size_t saved = chain->next;
+    const LRESULT result = CallNext(window, *chain, message, wParam, lParam);
+    chain->next = saved;
+    return result;
 }
 
 SIZE ClientSize(HWND window) {

@@ -165,6 +165,7 @@ class Window {
     // The off-screen surface, kept from one paint to the next while the size stays.
     ScopedBitmap m_scratch;
     SIZE m_scratchSize{};
+    KeptBitmapDc m_scratchDc;  // after the surface: it gives the surface back before it goes
 };
 
 // Dialogs come from templates that hold no controls; the program creates its controls at run
@@ -221,6 +222,8 @@ bool InstallSubclass(HWND window, SUBCLASSPROC procedure, DWORD_PTR data);
 void RemoveSubclass(HWND window, SUBCLASSPROC procedure);
 // The data `procedure` was installed with on `window`; nullopt when it is not installed there.
 std::optional<DWORD_PTR> SubclassData(HWND window, SUBCLASSPROC procedure);
+// From inside a subclass procedure: the next older subclass, or the window's own procedure.
+LRESULT CallNextSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The client size of a window.
 SIZE ClientSize(HWND window);

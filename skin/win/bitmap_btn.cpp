@@ -62,6 +62,7 @@ void CBitmapBtn::SetImages(int left, int top, int right, int bottom, HBITMAP nor
             into = CopyBitmapRect(source, left, top, right, bottom);
         }
     };
+    m_imageDc.Release();
     cut(m_normal, normal);
     cut(m_hoverImage, hover);
     cut(m_pressed, pressed);
@@ -142,16 +143,13 @@ bool CBitmapBtn::DrawItem(DRAWITEMSTRUCT& item) {
 void CBitmapBtn::Paint(HDC dc, const RECT& client) {
     const ButtonStateFlags state = StateFlags();
     // The image's own context is the second one of the button's paint, and traced as such.
-    ScopedMemoryDc image(CreateCompatibleDC(dc));
-    if (!image) {
+    const HDC image = m_imageDc.Select(dc, ImageFor(ChooseButtonImage(state)));
+    if (image == nullptr) {
         Trace("CBitmapBtn::DrawItem Onpaint:tempdc==Null\n");
         return;
     }
     Trace("CBitmapBtn::DrawItem Onpaint:tempdc!=Null\n");
-    {
-        SelectGuard select(image.Get(), ImageFor(ChooseButtonImage(state)));
-        BitBlt(dc, 0, 0, client.right, client.bottom, image.Get(), 0, 0, SRCCOPY);
-    }
+    BitBlt(dc, 0, 0, client.right, client.bottom, image, 0, 0, SRCCOPY);
     if (!m_caption.empty()) {
         DrawCaption(dc, client, state);
     }

@@ -67,7 +67,8 @@ class CBitmapBtn : public Window {
     ScopedBitmap m_hoverImage;
     ScopedBitmap m_pressed;
     ScopedBitmap m_disabled;
-    ScopedFont m_font;  // made at the first caption drawn
+    ScopedFont m_font;       // made at the first caption drawn
+    KeptBitmapDc m_imageDc;  // after the images: it gives them back before they go
     std::string m_caption;
     UINT m_itemState = 0;  // the system's state flags of the drawing under way
     bool m_checked = false;

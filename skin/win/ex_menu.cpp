@@ -61,12 +61,12 @@ LRESULT CALLBACK MenuWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         case WM_PAINT: {
             // Some platforms paint a menu's border together with its items; the skin's frame
             // goes back over it.
-            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            const LRESULT result = CallNextSubclass(window, message, wParam, lParam);
             PaintMenuFrameNow(window);
             return result;
         }
         case WM_PRINT: {
-            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            const LRESULT result = CallNextSubclass(window, message, wParam, lParam);
             PaintMenuFrame(window, reinterpret_cast<HDC>(wParam));
             return result;
         }
@@ -81,7 +81,7 @@ LRESULT CALLBACK MenuWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         default:
             break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallNextSubclass(window, message, wParam, lParam);
 }
 
 bool IsPopupMenuWindow(HWND window) {

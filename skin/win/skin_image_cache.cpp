@@ -24,7 +24,7 @@ const std::filesystem::path& SkinImageCache::Resolve(std::string_view name) {
     return found->second;
 }
 
-const SkinImageCache::Entry* SkinImageCache::Find(const std::filesystem::path& path) {
+SkinImageCache::Entry* SkinImageCache::Find(const std::filesystem::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA attributes{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)) {
         m_entries.erase(path.native());
@@ -46,6 +46,7 @@ const SkinImageCache::Entry* SkinImageCache::Find(const std::filesystem::path& p
     PremultiplyBgra(
         std::span<uint8_t>(image->pixels, static_cast<size_t>(image->width) * image->height * 4));
     Entry& entry = m_entries[path.native()];
+    entry.source.Release();  // the old image leaves its context before it goes
     entry.version = version;
     entry.image = std::move(*image);
     return &entry;
@@ -58,24 +59,21 @@ bool SkinImageCache::Draw(HDC target, std::string_view name, int x, int y) {
     if (m_caching == SkinCaching::DecodeEveryDraw) {
         return DrawSkinImage(target, name, x, y);
     }
-    const Entry* entry = Find(Resolve(name));
+    Entry* entry = Find(Resolve(name));
     if (entry == nullptr) {
         return false;
     }
-    if (!m_source) {
-        m_source.Reset(CreateCompatibleDC(nullptr));
-        if (!m_source) {
-            return false;
-        }
-    }
     const SkinImage& image = entry->image;
-    SelectGuard select(m_source.Get(), image.bitmap.Get());
+    const HDC source = entry->source.Select(nullptr, image.bitmap.Get());
+    if (source == nullptr) {
+        return false;
+    }
     if (image.hasAlpha) {
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(target, x, y, image.width, image.height, m_source.Get(), 0, 0, image.width,
-                   image.height, blend);
+        AlphaBlend(target, x, y, image.width, image.height, source, 0, 0, image.width, image.height,
+                   blend);
     } else {
-        BitBlt(target, x, y, image.width, image.height, m_source.Get(), 0, 0, SRCCOPY);
+        BitBlt(target, x, y, image.width, image.height, source, 0, 0, SRCCOPY);
     }
     return true;
 }

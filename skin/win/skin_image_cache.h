@@ -42,16 +42,16 @@ class SkinImageCache {
     };
     struct Entry {
         FileVersion version;
-        SkinImage image;  // premultiplied
+        SkinImage image;      // premultiplied
+        KeptBitmapDc source;  // the image stays selected in it: it is drawn at every paint
     };
 
     const std::filesystem::path& Resolve(std::string_view name);
-    const Entry* Find(const std::filesystem::path& path);
+    Entry* Find(const std::filesystem::path& path);
 
     SkinCaching m_caching;
     std::unordered_map<std::string, std::filesystem::path> m_paths;  // name as written -> file
     std::unordered_map<std::wstring, Entry> m_entries;               // file -> image
-    ScopedMemoryDc m_source;
     int m_decodes = 0;
 };
 

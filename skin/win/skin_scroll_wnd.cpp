@@ -136,7 +136,7 @@ LRESULT CALLBACK CSkinScrollWnd::WrappedProcedure(HWND window, UINT message, WPA
                                                   LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* frame = reinterpret_cast<CSkinScrollWnd*>(data);
     // The window's own procedure always runs first.
-    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    const LRESULT result = CallNextSubclass(window, message, wParam, lParam);
     if (frame->m_forwarding) {
         return result;
     }
