@@ -39,6 +39,13 @@ bool CDlgadvance::CreateContainer(HWND parent, POINT origin) {
     return m_frame.AttachSkinScroll(Handle(), m_scrollSkin.Get());
 }
 
+// The container has no frame, and its own scroll bar lies outside the skinned frame's limiter,
+// out of sight behind the skinned bar: its non-client area is never seen. Drawing it anyway, in
+// the visual style's many small pieces, took a third of the time a section needs to open.
+bool CDlgadvance::OnNcPaint(HRGN) {
+    return m_frame.Handle() != nullptr;
+}
+
 bool CDlgadvance::OnInitDialog() {
     m_background = MakeBaseBitmap("/skins/BK_MainRight.png");
     SetPaintSurface({.base = m_background.Get()});

@@ -54,6 +54,7 @@ class CDlgadvance : public Dialog {
     bool OnMouseWheel(UINT keys, int delta, POINT screen) override;
     bool OnLButtonDown(UINT keys, POINT point) override;
     bool OnSize(UINT type, int width, int height) override;
+    bool OnNcPaint(HRGN region) override;
     MessageResult HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
