@@ -208,7 +208,11 @@ void CVentrioDlg::Apply(const MainWindowChange& change) {
     }
     if (change.repaintLeftColumn) {
         const RECT column = ToRect(MainWindowModel::kLeftColumn);
-        RedrawWindow(Handle(), &column, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        // Controls that only moved keep their pixels (the system copies them) and controls shown
+        // paint themselves; the column's own background is what the move uncovered. Painting
+        // every control in the column again tripled the time a section takes to open.
+        RedrawWindow(Handle(), &column, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RedrawWindow(Handle(), &column, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
 }
 
