@@ -3,6 +3,8 @@
 // keep the preset, a drag anywhere else moves it, and the hook goes with the dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "assign/win/key_capture_dialog.h"
 #include "platform/win/wide_text.h"
 #include "tests/win/assign_win_support.h"
@@ -164,6 +166,41 @@ TEST(AssignKeyCaptureWin, CancelKeepsThePresetAndADragAnywhereElseMovesTheDialog
         EXPECT_EQ(result.keyName, "F5") << way;
         EXPECT_EQ(after.left - before.left, 40) << way;
         EXPECT_EQ(after.top - before.top, 30) << way;
+    }
+}
+
+// The hook goes with the dialog whichever way it closes, so the thread's keyboard is never left
+// captured.
+TEST(AssignKeyCaptureWin, TheHookGoesOnEveryWayOut) {
+    struct Way {
+        const char* name;
+        std::function<void(HWND)> close;
+        INT_PTR result;
+    };
+    const Way ways[] = {
+        {"Cancel", [](HWND d) { test::ClickAt(test::ScreenPointOf(d, 330, 262)); }, IDCANCEL},
+        {"close area", [](HWND d) { test::ClickAt(test::ScreenPointOf(d, 360, 14)); }, IDCANCEL},
+        {"WM_CLOSE", [](HWND d) { PostMessageW(d, WM_CLOSE, 0, 0); }, IDCANCEL},
+    };
+    for (const Way& way : ways) {
+        test::HostWindow host;
+        const Localisation localisation = Localised("EN");
+        SkinImageCache images;
+        CSingleDialog dialog(localisation, images, "F5");
+        bool hookWhileOpen = false;
+        InputScript script({[&] {
+                               if (!Shown(dialog)) {
+                                   return false;
+                               }
+                               hookWhileOpen = dialog.HookInstalled();
+                               way.close(dialog.Handle());
+                               return true;
+                           }},
+                           [&] { dialog.EndDialog(IDOK); });
+        EXPECT_EQ(dialog.DoModal(host.Handle()), way.result) << way.name;
+        EXPECT_TRUE(script.Finished()) << way.name;
+        EXPECT_TRUE(hookWhileOpen) << way.name;
+        EXPECT_FALSE(dialog.HookInstalled()) << way.name;
     }
 }
 
