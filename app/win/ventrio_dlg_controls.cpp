@@ -176,9 +176,10 @@ void CVentrioDlg::LayoutControls() {
     HDWP moves = BeginDeferWindowPos(5 + kMainButtonCount);
     const auto place = [&](HWND window, const PixelRect& rect, bool visible) {
         if (moves != nullptr) {
-            moves = DeferWindowPos(
-                moves, window, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                SWP_NOZORDER | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+            moves = DeferWindowPos(moves, window, nullptr, rect.left, rect.top, rect.Width(),
+                                   rect.Height(),
+                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS |
+                                       (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
         }
     };
     for (const MainControl control :
@@ -208,9 +209,11 @@ void CVentrioDlg::Apply(const MainWindowChange& change) {
     }
     if (change.repaintLeftColumn) {
         const RECT column = ToRect(MainWindowModel::kLeftColumn);
-        // Controls that only moved keep their pixels (the system copies them) and controls shown
-        // paint themselves; the column's own background is what the move uncovered. Painting
-        // every control in the column again tripled the time a section takes to open.
+        // Controls that moved or were shown paint themselves (a moved one at its new place: the
+        // system does not copy its old pixels, which another control moving in the same go may
+        // already have covered); the column's own background is what the move uncovered.
+        // Painting every control in the column again, moved or not, tripled the time a section
+        // takes to open.
         RedrawWindow(Handle(), &column, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         RedrawWindow(Handle(), &column, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     }

@@ -80,13 +80,15 @@ void CDlgadvance::Paint(HDC dc, const RECT&) {
 // Headers and open panels sit where the model says, moved up by the scroll position.
 void CDlgadvance::LayoutSections() {
     const int offset = m_scroll.position;
-    // All the moves in one go: the windows are repainted once, not once per move.
+    // All the moves in one go: the windows are repainted once, not once per move. A window that
+    // moves paints itself at its new place: copying its old pixels there could copy those of
+    // another window that moved away in the same go (a header showed another's caption).
     HDWP moves = BeginDeferWindowPos(2 * kContainerSections);
     const auto move = [&](HWND window, const PixelRect& rect, UINT show) {
         if (window != nullptr && moves != nullptr) {
-            moves =
-                DeferWindowPos(moves, window, nullptr, rect.left, rect.top - offset, rect.Width(),
-                               rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE | show);
+            moves = DeferWindowPos(moves, window, nullptr, rect.left, rect.top - offset,
+                                   rect.Width(), rect.Height(),
+                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | show);
         }
     };
     for (int k = 0; k < kContainerSections; ++k) {
@@ -154,7 +156,11 @@ void CDlgadvance::UpdateScrollBar() {
     info.nMax = m_scroll.maximum;
     info.nPage = static_cast<UINT>(m_scroll.page);
     info.nPos = m_scroll.position;
-    SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+    // The container's own bar lies out of sight behind the skinned one: it is not redrawn (in the
+    // visual style that took a third of the time a section needs to open), and the skinned bar
+    // follows the new state at once.
+    SetScrollInfo(Handle(), SB_VERT, &info, FALSE);
+    m_frame.FollowWindow();
     if (m_scroll.position != previous.position) {
         LayoutSections();
         InvalidateRect(Handle(), nullptr, FALSE);

@@ -140,6 +140,17 @@ bool CBitmapBtn::DrawItem(DRAWITEMSTRUCT& item) {
     return true;
 }
 
+// A skinned button has no frame: outside its client area there is nothing to paint, and the
+// default painting would still ask the system for the window's visible region every time.
+bool CBitmapBtn::OnNcPaint(HRGN) {
+    RECT window{};
+    RECT client{};
+    GetWindowRect(Handle(), &window);
+    GetClientRect(Handle(), &client);
+    return window.right - window.left == client.right &&
+           window.bottom - window.top == client.bottom;
+}
+
 void CBitmapBtn::Paint(HDC dc, const RECT& client) {
     const ButtonStateFlags state = StateFlags();
     // The image's own context is the second one of the button's paint, and traced as such.

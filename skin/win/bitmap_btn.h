@@ -49,6 +49,7 @@ class CBitmapBtn : public Window {
   protected:
     void Paint(HDC dc, const RECT& client) override;
     bool DrawItem(DRAWITEMSTRUCT& item) override;
+    bool OnNcPaint(HRGN region) override;
     bool OnMouseMove(UINT keys, POINT point) override;
     bool OnLButtonDown(UINT keys, POINT point) override;
     bool OnLButtonUp(UINT keys, POINT point) override;

@@ -25,6 +25,10 @@ class CSkinScrollWnd : public Window {
     // stays the caller's. Returns false, leaving the window as it was, when it cannot.
     bool AttachSkinScroll(HWND window, HBITMAP skin);
 
+    // Copies the window's scroll state into the skinned bars now, for a window that changes it
+    // without redrawing its own (hidden) bars.
+    void FollowWindow() { SyncBars(false); }
+
     HWND Wrapped() const { return m_wrapped; }
     HWND LimiterWindow() const { return m_limiter.Handle(); }
     CSkinScrollBar& VerticalBar() { return m_vertical; }
