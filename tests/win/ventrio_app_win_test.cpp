@@ -17,6 +17,7 @@
 #include "platform/trace.h"
 #include "platform/win/device_broadcast.h"
 #include "platform/win/private_messages.h"
+#include "platform/win/screen_capture.h"
 #include "platform/win/wide_text.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/simulated_mouse.h"
@@ -413,6 +414,66 @@ TEST_F(MainWindowTest, LooksTheSameWithAndWithoutTheImageCache) {
     EXPECT_GT(decodes, 10);
     EXPECT_EQ(PaintedPixels(dialog), decoded);
     EXPECT_EQ(images.Decodes(), decodes) << "the second paint decoded its images again";
+}
+
+// The window as the screen shows it, 32 bits a pixel.
+std::vector<uint32_t> ShownPixels(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const ScopedBitmap shot = CaptureScreenRect(rect);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = rect.right - rect.left;
+    info.bmiHeader.biHeight = -(rect.bottom - rect.top);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> pixels(static_cast<size_t>(rect.right - rect.left) *
+                                 static_cast<size_t>(rect.bottom - rect.top));
+    WindowDc screen(nullptr);
+    GetDIBits(screen.Get(), shot.Get(), 0, static_cast<UINT>(rect.bottom - rect.top), pixels.data(),
+              &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
+// Opening and closing sections repaints only what changed, and controls that move in one go
+// paint themselves at their new places: after each step the screen shows what a full repaint
+// shows. Opening the list while the axis sliders are open moves the sections over the sliders'
+// old places; closing DPI and opening it again with Lighting open moves headers over each other.
+TEST_F(MainWindowTest, OpeningAndClosingSectionsShowsWhatAFullRepaintShows) {
+    ASSERT_TRUE(dialog.Create(nullptr));
+    HWND window = dialog.Handle();
+    SetCursorPos(0, 0);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    PumpMessages(300);
+    const auto click = [&](MainControl control) {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(dialog.Control(control)));
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"axis open", [&] { click(MainControl::AxisSection); }},
+        {"list open over the sliders", [&] { click(MainControl::ButtonSection); }},
+        {"DPI open", [&] { dialog.Container().ToggleSection(0); }},
+        {"Lighting open", [&] { dialog.Container().ToggleSection(1); }},
+        {"DPI closed", [&] { dialog.Container().ToggleSection(0); }},
+        {"DPI open again", [&] { dialog.Container().ToggleSection(0); }},
+        {"list closed", [&] { click(MainControl::ButtonSection); }},
+    };
+    for (const auto& [step, operate] : steps) {
+        operate();
+        PumpMessages(150);
+        const std::vector<uint32_t> shown = ShownPixels(window);
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpMessages(150);
+        const std::vector<uint32_t> repainted = ShownPixels(window);
+        ASSERT_EQ(shown.size(), repainted.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            differing += (shown[i] & 0xFFFFFF) != (repainted[i] & 0xFFFFFF) ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << step;
+    }
 }
 
 // Every control stands where the model puts it, visible as the model says, showing its image.
