@@ -1,5 +1,8 @@
 #include "panels/win/settings_container.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/win/private_messages.h"
 #include "resources/resource_ids.h"
 #include "skin/win/skin_image.h"
@@ -80,16 +83,22 @@ void CDlgadvance::Paint(HDC dc, const RECT&) {
 // Headers and open panels sit where the model says, moved up by the scroll position.
 void CDlgadvance::LayoutSections() {
     const int offset = m_scroll.position;
-    // All the moves in one go: the windows are repainted once, not once per move. A window that
-    // moves paints itself at its new place: copying its old pixels there could copy those of
-    // another window that moved away in the same go (a header showed another's caption).
-    HDWP moves = BeginDeferWindowPos(2 * kContainerSections);
-    const auto move = [&](HWND window, const PixelRect& rect, UINT show) {
-        if (window != nullptr && moves != nullptr) {
-            moves = DeferWindowPos(moves, window, nullptr, rect.left, rect.top - offset,
-                                   rect.Width(), rect.Height(),
-                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | show);
+    struct Move {
+        HWND window;
+        PixelRect rect;
+        UINT flags;
+    };
+    std::vector<Move> moves;
+    bool downwards = false;
+    const auto move = [&](HWND window, const PixelRect& rect, UINT flags) {
+        if (window == nullptr) {
+            return;
         }
+        RECT now{};
+        GetWindowRect(window, &now);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&now), 2);
+        downwards = downwards || ((flags & SWP_NOMOVE) == 0 && rect.top - offset > now.top);
+        moves.push_back({window, rect, flags});
     };
     for (int k = 0; k < kContainerSections; ++k) {
         move(m_headers[k].Handle(), m_model.HeaderRect(k), 0);
@@ -100,8 +109,23 @@ void CDlgadvance::LayoutSections() {
             move(panel, m_model.PanelRect(k), SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE);
         }
     }
-    if (moves != nullptr) {
-        EndDeferWindowPos(moves);
+    // All the moves in one go: the windows are repainted once, not once per move, and a window
+    // that only moves keeps its pixels (the system copies them). Everything that moves goes the
+    // same way, and the system copies one window after another: moving down, the lowest goes
+    // first, so no window's old pixels are covered by another's before they are copied.
+    if (downwards) {
+        std::reverse(moves.begin(), moves.end());
+    }
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(moves.size()));
+    for (const Move& m : moves) {
+        if (batch != nullptr) {
+            batch = DeferWindowPos(batch, m.window, nullptr, m.rect.left, m.rect.top - offset,
+                                   m.rect.Width(), m.rect.Height(),
+                                   SWP_NOZORDER | SWP_NOACTIVATE | m.flags);
+        }
+    }
+    if (batch != nullptr) {
+        EndDeferWindowPos(batch);
     }
 }
 
