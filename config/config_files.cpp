@@ -37,6 +37,15 @@ void ConfigFiles::FormStorePaths() {
     m_state.profileList = InFolder(kBaseLabelName);
 }
 
+std::optional<int> ProfileNamed(const std::vector<std::string>& names, std::string_view current) {
+    for (size_t i = names.size(); i-- > 0;) {
+        if (names[i] == current) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
 void ConfigFiles::LoadConfiguration() {
     FormStorePaths();
     if (m_state.ReloadFlag == 1) {
@@ -50,11 +59,12 @@ void ConfigFiles::LoadConfiguration() {
         if (count < 1 || count > kMaxProfiles) {
             return;
         }
+        std::vector<std::string> names;
         for (int i = 0; i < count; ++i) {
-            // Exact comparison; with equal names the last one wins.
-            if (profiles.GetString(kProfileListSection, ItemKey(i)) == current) {
-                m_state.ProfileIndex = static_cast<uint8_t>(i);
-            }
+            names.push_back(profiles.GetString(kProfileListSection, ItemKey(i)));
+        }
+        if (const std::optional<int> named = ProfileNamed(names, current)) {
+            m_state.ProfileIndex = static_cast<uint8_t>(*named);
         }
         m_state.configFile = InFolder(ProfileConfigName(m_state.ProfileIndex));
         m_state.labelFile = InFolder(ProfileLabelName(m_state.ProfileIndex));

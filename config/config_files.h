@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "config/config_state.h"
 
@@ -61,5 +64,8 @@ inline constexpr const char* kMacroStoreName = "record.ini";
 // The profile list: section "Profile" of the base label file, at most six names.
 inline constexpr const char* kProfileListSection = "Profile";
 inline constexpr int kMaxProfiles = 6;
+// The profile the list's current name selects: the names compare exactly, and of equal names the
+// last one wins; nullopt when no name is `current`.
+std::optional<int> ProfileNamed(const std::vector<std::string>& names, std::string_view current);
 
 }  // namespace ventrio

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "config/config_files.h"
 #include "platform/ini_file.h"
 #include "text/localisation.h"
 
@@ -81,10 +82,8 @@ std::optional<int> FindNamePrefix(const std::vector<std::string>& names, std::st
 
 std::optional<int> FindCurrentProfile(const std::vector<std::string>& names,
                                       std::string_view current) {
-    for (size_t i = names.size(); i-- > 0;) {
-        if (names[i] == current) {
-            return static_cast<int>(i);
-        }
+    if (const std::optional<int> named = ProfileNamed(names, current)) {
+        return named;
     }
     return FindNamePrefix(names, current);
 }
