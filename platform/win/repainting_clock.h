@@ -1,7 +1,8 @@
 // The program's clock: while the user-interface thread sleeps through the mouse's pauses (Apply
 // takes over three and a half seconds of them), windows that are uncovered still repaint. Only
-// paint requests are handled meanwhile; clicks and keys wait until the work is done, so nothing
-// else can run in the middle of it.
+// paint requests are taken from the queue meanwhile; clicks and keys wait until the work is done.
+// Messages sent from other threads are still delivered inside a pause, as at every wait for
+// messages, so their receiver must hold back work with the mouse until the sleeping work ends.
 #pragma once
 
 #include "platform/clock.h"
