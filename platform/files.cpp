@@ -39,7 +39,19 @@ bool IsReadOnly(const struct stat& status, const std::filesystem::path& path) {
 }
 #endif
 
+FileService* g_fileService = nullptr;
+
 }  // namespace
+
+FileService* ActiveFileService() {
+    return g_fileService;
+}
+
+FileService* UseFileService(FileService* service) {
+    FileService* previous = g_fileService;
+    g_fileService = service;
+    return previous;
+}
 
 #ifndef _WIN32
 std::filesystem::path ExecutableFolder() {
@@ -62,11 +74,18 @@ std::string PathToUtf8(const std::filesystem::path& path) {
 }
 
 bool FileExists(const std::filesystem::path& path) {
+    if (g_fileService != nullptr) {
+        return g_fileService->Exists(path);
+    }
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
 }
 
 std::optional<uint64_t> FileSize(const std::filesystem::path& path) {
+    if (g_fileService != nullptr) {
+        const auto bytes = g_fileService->Read(path, std::numeric_limits<size_t>::max());
+        return bytes ? std::optional<uint64_t>(bytes->size()) : std::nullopt;
+    }
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error) {
@@ -76,6 +95,9 @@ std::optional<uint64_t> FileSize(const std::filesystem::path& path) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path, size_t limit) {
+    if (g_fileService != nullptr) {
+        return g_fileService->Read(path, limit);
+    }
     FilePtr file = OpenFile(path, "rb");
     if (!file) {
         return std::nullopt;
@@ -101,14 +123,38 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
     return temp;
 }
 
+std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (g_fileService != nullptr) {
+        return g_fileService->Rename(from, to);
+    }
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return error;
+}
+
+std::error_code RemoveFile(const std::filesystem::path& path) {
+    if (g_fileService != nullptr) {
+        return g_fileService->Remove(path);
+    }
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    return error;
+}
+
 #ifndef _WIN32
 bool IsReadOnlyFile(const std::filesystem::path& path) {
+    if (g_fileService != nullptr) {
+        return g_fileService->IsReadOnly(path);
+    }
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && IsReadOnly(status, path);
 }
 
 std::error_code WriteFileAtomic(const std::filesystem::path& path,
                                 std::span<const uint8_t> contents) {
+    if (g_fileService != nullptr) {
+        return g_fileService->WriteAtomic(path, contents);
+    }
     struct stat target {};
     const bool replacing = stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode);
     if (replacing && IsReadOnly(target, path)) {

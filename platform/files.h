@@ -43,4 +43,31 @@ std::error_code WriteFileAtomic(const std::filesystem::path& path,
 // A name for a temporary file in the folder of `path`, unique within the process.
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
 
+// Renames a file, replacing `to`; removes a file. Errors as WriteFileAtomic's.
+std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+std::error_code RemoveFile(const std::filesystem::path& path);
+
+// Where the file functions above go. The program and its tools use the disk; a test or a fuzz
+// target can put files held in memory in its place, so that every reader of files runs at the
+// speed of memory and no run leaves anything behind.
+class FileService {
+  public:
+    virtual ~FileService() = default;
+    virtual bool Exists(const std::filesystem::path& path) = 0;
+    virtual std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path,
+                                                     size_t limit) = 0;
+    virtual bool IsReadOnly(const std::filesystem::path& path) = 0;
+    virtual std::error_code WriteAtomic(const std::filesystem::path& path,
+                                        std::span<const uint8_t> contents) = 0;
+    virtual std::error_code Rename(const std::filesystem::path& from,
+                                   const std::filesystem::path& to) = 0;
+    virtual std::error_code Remove(const std::filesystem::path& path) = 0;
+};
+
+// Sends every file function of the process to `service` (nullptr: the disk) until the next call;
+// returns the service it replaces. Not for the program itself, which has one thread of files.
+FileService* UseFileService(FileService* service);
+// The service in use; nullptr for the disk.
+FileService* ActiveFileService();
+
 }  // namespace ventrio

@@ -301,15 +301,9 @@ class SystemFiles final : public ProfileFileSystem {
     }
     std::error_code Rename(const std::filesystem::path& from,
                            const std::filesystem::path& to) override {
-        std::error_code error;
-        std::filesystem::rename(from, to, error);
-        return error;
+        return RenameFile(from, to);
     }
-    std::error_code Remove(const std::filesystem::path& file) override {
-        std::error_code error;
-        std::filesystem::remove(file, error);
-        return error;
-    }
+    std::error_code Remove(const std::filesystem::path& file) override { return RemoveFile(file); }
 };
 
 }  // namespace

@@ -42,6 +42,9 @@ bool ReplaceKeepingAttributes(const std::filesystem::path& path, const std::file
 }  // namespace
 
 bool IsReadOnlyFile(const std::filesystem::path& path) {
+    if (FileService* service = ActiveFileService()) {
+        return service->IsReadOnly(path);
+    }
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
            (attributes & FILE_ATTRIBUTE_READONLY) != 0;
@@ -49,6 +52,9 @@ bool IsReadOnlyFile(const std::filesystem::path& path) {
 
 std::error_code WriteFileAtomic(const std::filesystem::path& given,
                                 std::span<const uint8_t> contents) {
+    if (FileService* service = ActiveFileService()) {
+        return service->WriteAtomic(given, contents);
+    }
     // Wine's ReplaceFileW fails on a relative path (ERROR_DIRECTORY).
     std::error_code unresolved;
     std::filesystem::path path = std::filesystem::absolute(given, unresolved);

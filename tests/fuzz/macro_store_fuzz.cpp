@@ -1,31 +1,22 @@
 // The macro store and the load-time and manager encodings against arbitrary record.ini files and
 // macro names. No crash; nothing written outside the macro area or into the two unsent bytes of a
 // block; and writing a macro under any name leaves the names section and every other macro as they
-// were, while the macro reads back as written.
-#include <unistd.h>
-
+// were, while the macro reads back as written. The store lives in memory, so that a run reaches
+// depth.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "macro/macro_encoder.h"
 #include "macro/macro_store.h"
+#include "platform/memory_files.h"
 
 namespace {
 
 constexpr uint8_t kGuard = 0xA5;
 
-const std::filesystem::path& StorePath() {
-    static const std::filesystem::path path = [] {
-        auto folder = std::filesystem::temp_directory_path() /
-                      ("ventrio-fuzz-macro-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        return folder / "record.ini";
-    }();
-    return path;
-}
+const std::filesystem::path kStorePath = "/fuzz/record.ini";
 
 void Check(bool condition) {
     if (!condition) {
@@ -70,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t nameLength = size > 0 ? std::min<size_t>(data[0], size - 1) : 0;
     const std::string name(reinterpret_cast<const char*>(data + 1), nameLength);
     const size_t fileStart = size > 0 ? 1 + nameLength : 0;
-    std::ofstream(StorePath(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data + fileStart),
-               static_cast<std::streamsize>(size - fileStart));
+    static ventrio::MemoryFiles files;
+    files.Clear();
+    files.Put(kStorePath, {data + fileStart, size - fileStart});
 
-    ventrio::MacroStore store(StorePath());
+    ventrio::MacroStore store(kStorePath);
     CheckLoadTimeEncoding(store);
 
     // Each read goes through the file; the first names are enough to see damage.
