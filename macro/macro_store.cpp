@@ -18,14 +18,14 @@ std::string ItemKey(size_t index) {
     return "Item" + std::to_string(index);
 }
 
-std::string Get(const IniDocument& doc, std::string_view section, std::string_view key) {
-    return doc.Find(section, key).value_or(std::string());
+std::string Get(const IniSection& section, std::string_view key) {
+    return section.Find(key).value_or(std::string());
 }
 
 // A count read by the decimal rule, limited to what a reader may sensibly allocate.
-size_t ReadCount(const IniDocument& doc, std::string_view section, std::string_view key,
+size_t ReadCount(const IniSection& values, std::string_view section, std::string_view key,
                  long limit) {
-    const long count = DecimalToLong(Get(doc, section, key));
+    const long count = DecimalToLong(Get(values, key));
     if (count <= 0) {
         return 0;
     }
@@ -84,32 +84,34 @@ bool MacroStore::Exists() const {
 }
 
 std::vector<std::string> MacroStore::ReadMacroNames() const {
-    const auto doc = IniFile(m_path).Load();
+    const auto doc = IniFile(m_path).Read();
     if (!doc) {
         return {};
     }
-    const size_t count = ReadCount(*doc, kMacroNamesSection, kCountKey, kMaxNames);
+    const IniSection section = doc->ReadSection(kMacroNamesSection);
+    const size_t count = ReadCount(section, kMacroNamesSection, kCountKey, kMaxNames);
     std::vector<std::string> names;
     names.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        names.push_back(Get(*doc, kMacroNamesSection, std::to_string(i)));
+        names.push_back(Get(section, std::to_string(i)));
     }
     return names;
 }
 
 StoredMacro MacroStore::ReadMacro(std::string_view name) const {
-    const auto doc = IniFile(m_path).Load();
+    const auto doc = IniFile(m_path).Read();
     if (!doc || IsReservedMacroName(name)) {
         return {};
     }
     const std::string section = StoredMacroName(name);
+    const IniSection values = doc->ReadSection(section);
     StoredMacro macro;
-    macro.delayFlag = Get(*doc, section, kFlagKey);
-    macro.loopTimes = Get(*doc, section, kLoopKey);
-    const size_t count = ReadCount(*doc, section, kItemCountKey, kMaxLines);
+    macro.delayFlag = Get(values, kFlagKey);
+    macro.loopTimes = Get(values, kLoopKey);
+    const size_t count = ReadCount(values, section, kItemCountKey, kMaxLines);
     macro.lines.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        macro.lines.push_back(Get(*doc, section, ItemKey(i)));
+        macro.lines.push_back(Get(values, ItemKey(i)));
     }
     return macro;
 }

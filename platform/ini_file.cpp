@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 #include "platform/files.h"
 #include "platform/text_encoding.h"
@@ -111,6 +112,19 @@ std::string EncodeValue(std::string_view value) {
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+namespace {
+
+// What EqualsIgnoreCase compares: two names are equal exactly when these are.
+std::u32string FoldedName(std::string_view name) {
+    std::u32string folded;
+    for (size_t i = 0; i < name.size();) {
+        folded += FoldCase(DecodeUtf8(name, i));
+    }
+    return folded;
 }
 
 }  // namespace
@@ -229,13 +243,16 @@ std::vector<uint8_t> IniDocument::Serialize() const {
 
     std::string out;
     switch (encoding) {
-        case IniEncoding::Utf16Le:
+        case IniEncoding::Utf16Le: {
+            const std::u16string units = Utf8ToUtf16(text);
+            out.reserve(2 + 2 * units.size());
             out = "\xFF\xFE";
-            for (const char16_t unit : Utf8ToUtf16(text)) {
+            for (const char16_t unit : units) {
                 out += static_cast<char>(unit & 0xFF);
                 out += static_cast<char>(unit >> 8);
             }
             break;
+        }
         case IniEncoding::Utf8Bom:
             out = "\xEF\xBB\xBF" + text;
             break;
@@ -289,6 +306,31 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
     }
     const std::string_view value = Unquote(KeyLineOf(m_lines[*index])->value);
     return std::string(Utf16Prefix(value, kMaxValueLength));
+}
+
+IniSection IniDocument::ReadSection(std::string_view section) const {
+    IniSection read;
+    const auto range = FindSection(section);
+    if (!range) {
+        return read;
+    }
+    for (size_t i = range->header + 1; i < range->end; ++i) {
+        if (const auto line = KeyLineOf(m_lines[i])) {
+            // The first line of a key wins, as with Find.
+            read.m_values.try_emplace(FoldedName(line->key),
+                                      Utf16Prefix(Unquote(line->value), kMaxValueLength));
+        }
+    }
+    return read;
+}
+
+std::optional<std::string> IniSection::Find(std::string_view key) const {
+    const std::string wanted = WithoutLineBreaks(key);
+    const auto found = m_values.find(FoldedName(Trim(wanted)));
+    if (found == m_values.end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 bool IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
@@ -351,12 +393,32 @@ bool IniDocument::DeleteSection(std::string_view section) {
 
 namespace {
 
-std::optional<IniDocument> LoadDocument(const std::filesystem::path& path) {
-    const auto bytes = ReadFileBytes(path);
+// The file parsed as its bytes are now. Every call reads the file, as every private-profile call
+// does; a reader that asks for one key after another (the labels, the profile list, the macro
+// store) would parse the same bytes each time, so the parse of the last bytes read is kept.
+std::shared_ptr<const IniDocument> ReadDocument(const std::filesystem::path& path) {
+    struct LastParse {
+        std::vector<uint8_t> bytes;
+        const AnsiCodec* codec = nullptr;  // the bytes' meaning depends on it
+        std::shared_ptr<const IniDocument> document;
+    };
+    thread_local LastParse last;
+    std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
     if (!bytes) {
-        return std::nullopt;
+        return nullptr;
     }
-    return IniDocument::Parse(*bytes);
+    const AnsiCodec* codec = &CurrentAnsiCodec();
+    if (!last.document || last.codec != codec || *bytes != last.bytes) {
+        last.document = std::make_shared<const IniDocument>(IniDocument::Parse(*bytes));
+        last.bytes = std::move(*bytes);
+        last.codec = codec;
+    }
+    return last.document;
+}
+
+std::optional<IniDocument> LoadDocument(const std::filesystem::path& path) {
+    const std::shared_ptr<const IniDocument> document = ReadDocument(path);
+    return document ? std::optional<IniDocument>(*document) : std::nullopt;
 }
 
 bool StoreDocument(const std::filesystem::path& path, const IniDocument& doc) {
@@ -381,8 +443,12 @@ std::optional<IniDocument> IniFile::Load() const {
     return LoadDocument(m_path);
 }
 
+std::shared_ptr<const IniDocument> IniFile::Read() const {
+    return ReadDocument(m_path);
+}
+
 std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
-    const auto doc = LoadDocument(m_path);
+    const auto doc = ReadDocument(m_path);
     return doc ? doc->Find(section, key) : std::nullopt;
 }
 

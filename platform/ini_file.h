@@ -27,15 +27,28 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ventrio {
 
 enum class IniEncoding { Utf16Le, Utf8Bom, Utf8, Ascii, Ansi };
+
+// One section read whole, for readers that look up many keys of it: each key as IniDocument::Find
+// finds it (the first section of the name, the first line of the key), without a scan per key.
+class IniSection {
+  public:
+    std::optional<std::string> Find(std::string_view key) const;
+
+  private:
+    friend class IniDocument;
+    std::unordered_map<std::u32string, std::string> m_values;  // by case-folded key
+};
 
 // The parsed text of one INI file; every operation works line by line on it.
 class IniDocument {
@@ -47,6 +60,7 @@ class IniDocument {
     std::vector<uint8_t> Serialize() const;
 
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    IniSection ReadSection(std::string_view section) const;
     // Each returns whether the document changed (Write also fails on a refused key).
     bool Write(std::string_view section, std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view section, std::string_view key);
@@ -78,6 +92,8 @@ class IniFile {
 
     // The whole file parsed; nullopt when it is missing or cannot be read.
     std::optional<IniDocument> Load() const;
+    // The same for reading only, without a copy; null when it is missing or cannot be read.
+    std::shared_ptr<const IniDocument> Read() const;
 
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
     std::string GetString(std::string_view section, std::string_view key,
