@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "device/device_events.h"
@@ -188,13 +189,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
         }
-        // Only the bank and the first settings page may change.
-        for (size_t i = 1; i < kDeviceImageSize; ++i) {
-            const bool page =
-                i >= img::kSettingsPages && i < img::kSettingsPages + kSettingsPageSize;
-            if (!page && image[i] != before[i]) {
-                __builtin_trap();
-            }
+        // Only the bank and the first settings page may change. Compared in two blocks: a loop
+        // over every byte after every step cost the fuzzer nine tenths of its time.
+        const auto same = [&](size_t from, size_t to) {
+            return std::memcmp(image.bytes.data() + from, before.bytes.data() + from, to - from) ==
+                   0;
+        };
+        const size_t pageEnd = img::kSettingsPages + kSettingsPageSize;
+        if (!same(1, img::kSettingsPages) || !same(pageEnd, kDeviceImageSize)) {
+            __builtin_trap();
         }
     }
     return 0;

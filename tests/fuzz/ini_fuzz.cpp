@@ -56,16 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const IniDocument reparsed = IniDocument::Parse(doc.Serialize());
     (void)reparsed;
 
-    // A witness written first must survive whatever the fuzzed write does.
+    // A witness written first must survive whatever the fuzzed write does. One reparse of the
+    // result serves both checks.
     doc.Write("Witness Section", "WitnessKey", "witness value");
+    bool written = false;
     switch (op % 3) {
         case 0:
-            if (doc.Write(section, key, value)) {
-                const auto back = IniDocument::Parse(doc.Serialize()).Find(section, key);
-                if (!back || *back != WithoutBreaks(value)) {
-                    __builtin_trap();
-                }
-            }
+            written = doc.Write(section, key, value);
             break;
         case 1:
             doc.DeleteKey(section, key);
@@ -74,7 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             doc.DeleteSection(section);
             break;
     }
-    const auto witness = IniDocument::Parse(doc.Serialize()).Find("Witness Section", "WitnessKey");
+    const IniDocument after = IniDocument::Parse(doc.Serialize());
+    if (written) {
+        const auto back = after.Find(section, key);
+        if (!back || *back != WithoutBreaks(value)) {
+            __builtin_trap();
+        }
+    }
+    const auto witness = after.Find("Witness Section", "WitnessKey");
     const bool witnessTouched =
         ventrio::EqualsIgnoreCase(Trimmed(WithoutBreaks(section)), "Witness Section");
     if (!witnessTouched && witness != "witness value") {
