@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/profile_loading.h"
+#include "cli/apply_command.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "config/config_files.h"
@@ -186,16 +187,23 @@ int RunApply(const std::vector<std::string>& args) {
     if (!parsed.positionals.empty()) {
         return UsageError("apply takes no argument " + parsed.positionals.front());
     }
+    const auto dataFolder = DataFolder(parsed);
+    if (!dataFolder) {
+        return 2;
+    }
+    return ApplyToMouse(parsed, *dataFolder, nullptr);
+}
+
+int ApplyToMouse(const ParsedArguments& parsed, const std::filesystem::path& folder,
+                 nlohmann::ordered_json* result) {
     const auto simOption = parsed.values.find("--sim");
     const bool useDevice = parsed.flags.contains("--device");
     if ((simOption != parsed.values.end()) == useDevice) {
         return UsageError("apply needs either --sim STATE or --device");
     }
-    const auto dataFolder = DataFolder(parsed);
-    if (!dataFolder) {
-        return 2;
+    if (RefusedWhileTheProgramRuns()) {
+        return 1;
     }
-    const std::filesystem::path& folder = *dataFolder;
 
     std::unique_ptr<SimHidBackend> simBackend;
     std::unique_ptr<LoggingHidBackend> deviceBackend;
@@ -274,7 +282,7 @@ int RunApply(const std::vector<std::string>& args) {
         return 1;
     }
 
-    if (parsed.flags.contains("--json")) {
+    if (result != nullptr || parsed.flags.contains("--json")) {
         nlohmann::ordered_json out;
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const LoggedReport& report : reports) {
@@ -283,7 +291,11 @@ int RunApply(const std::vector<std::string>& args) {
         out["reports"] = list;
         out["pausesMs"] = pausesMs;
         out["pointer"] = PointerJson(pointer);
-        std::printf("%s\n", out.dump(2).c_str());
+        if (result != nullptr) {
+            *result = std::move(out);
+        } else {
+            std::printf("%s\n", out.dump(2).c_str());
+        }
     } else {
         PrintSummary(state, simBackend ? "the simulated mouse" : "the mouse", reports.size(),
                      pausesMs, pointer);

@@ -5,6 +5,10 @@
 #include "platform/files.h"
 #include "platform/trace.h"
 
+#ifdef _WIN32
+#include "platform/win/single_instance.h"
+#endif
+
 namespace ventrio::cli {
 
 ParsedArguments ParseArguments(const std::vector<std::string>& args,
@@ -54,6 +58,18 @@ void TraceToStandardErrorIfAsked(const ParsedArguments& parsed) {
         SetTraceSink(
             [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); });
     }
+}
+
+bool RefusedWhileTheProgramRuns() {
+#ifdef _WIN32
+    if (ProgramIsRunning()) {
+        std::fprintf(stderr,
+                     "ventrioctl: Ventrio is running; exit it from its tray icon's menu first, so "
+                     "that it does not overwrite what this command writes\n");
+        return true;
+    }
+#endif
+    return false;
 }
 
 }  // namespace ventrio::cli

@@ -31,4 +31,10 @@ std::optional<std::filesystem::path> DataFolder(const ParsedArguments& parsed);
 // With --trace, the program's debug lines go verbatim to standard error.
 void TraceToStandardErrorIfAsked(const ParsedArguments& parsed);
 
+// A command that writes the program's files or talks to its mouse must not do so behind the
+// running program's back: its next Apply would overwrite the files, and two exchanges with the
+// mouse would interleave. True (after saying so) while the program runs; never elsewhere than on
+// Windows.
+bool RefusedWhileTheProgramRuns();
+
 }  // namespace ventrio::cli

@@ -11,5 +11,9 @@ int RunButtonTable(const std::vector<std::string>& args);
 int RunEncodeMacros(const std::vector<std::string>& args);
 int RunApply(const std::vector<std::string>& args);
 int RunSimDump(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);
+int RunImport(const std::vector<std::string>& args);
+int RunSet(const std::vector<std::string>& args);
+int RunSwitch(const std::vector<std::string>& args);
 
 }  // namespace ventrio::cli

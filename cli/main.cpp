@@ -31,6 +31,22 @@ const Command kCommands[] = {
     {"sim-dump", ventrio::cli::RunSimDump,
      "sim-dump STATE   the simulated mouse's memory as JSON (the factory state when STATE\n"
      "        does not exist)"},
+    {"export", ventrio::cli::RunExport,
+     "export [--dir DIR] [--profile N] [--out FILE]\n"
+     "        profile N (1 to 6; the current one by default) as a JSON document"},
+    {"import", ventrio::cli::RunImport,
+     "import FILE [--dir DIR] [--profile N] [--json]\n"
+     "        writes profile N's files from a document of export (FILE - reads standard input)"},
+    {"set", ventrio::cli::RunSet,
+     "set [--dir DIR] [--profile N] [--json] KEY=VALUE...\n"
+     "        changes named settings of profile N, all or none: polling=125|250|500|1000,\n"
+     "        dpi.stage<1-7>=50..10800, dpi.stage<N>.enabled=on|off, dpi.stage<N>.colour=#RRGGBB,\n"
+     "        lighting=standard|respiration|neon[:1-6], angle-snapping=on|off, axis.x=1..11,\n"
+     "        axis.y=1..11, button<1-7>=FUNCTION (click, dpi+, mute, copy, key:F1,\n"
+     "        macro:NAME[:once|until-any-key|while-held], ...)"},
+    {"switch", ventrio::cli::RunSwitch,
+     "switch [--dir DIR] [--json] N [--sim STATE|--device]\n"
+     "        makes profile N current and, with --sim or --device, applies it to the mouse"},
 };
 
 int PrintUsage(std::FILE* out) {

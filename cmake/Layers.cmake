@@ -36,7 +36,7 @@ ventrio_layer(config platform)
 ventrio_layer(assign platform text skin config)
 ventrio_layer(macro platform text skin config assign)
 ventrio_layer(device platform text config assign)
-ventrio_layer(profiles platform text skin config device)
+ventrio_layer(profiles platform text skin config assign macro device)
 ventrio_layer(panels platform text skin config)
 ventrio_layer(app platform text skin config)
 

@@ -14,13 +14,13 @@
 #include "platform/win/handles.h"
 #include "platform/win/repainting_clock.h"
 #include "platform/win/shell_win.h"
+#include "platform/win/single_instance.h"
 #include "skin/win/skin_image_cache.h"
 #include "text/localisation.h"
 
 namespace ventrio {
 
 inline constexpr wchar_t kPrivateClassName[] = L"ZR560LClass";
-inline constexpr wchar_t kSingleInstanceMutexName[] = L"ZR5608152L_Mutex";
 
 class CVentrioApp {
   public:
