@@ -120,6 +120,9 @@ int RunImport(const std::vector<std::string>& args) {
     if (!folder || !profile.valid) {
         return 2;
     }
+    if (RefusedWhileTheProgramRuns()) {
+        return 1;
+    }
     const std::string& file = parsed.positionals.front();
     const std::optional<std::string> text = ReadDocumentText(file);
     if (!text) {
@@ -130,9 +133,6 @@ int RunImport(const std::vector<std::string>& args) {
     if (const auto* error = std::get_if<DocumentError>(&document)) {
         std::fprintf(stderr, "ventrioctl: %s: %s; no file was changed\n", file.c_str(),
                      error->Message().c_str());
-        return 1;
-    }
-    if (RefusedWhileTheProgramRuns()) {
         return 1;
     }
     const TransferResult result =
