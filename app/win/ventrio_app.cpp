@@ -66,7 +66,7 @@ bool CVentrioApp::InitInstance() {
 void CVentrioApp::RunMainWindow() {
     m_mainWindow = std::make_unique<CVentrioDlg>(
         MainWindowServices{m_config, m_files, m_localisation, m_shell, m_link, m_images,
-                           *m_pointerSettings, *m_colours});
+                           *m_pointerSettings, *m_colours, nullptr, m_splashMilliseconds});
     m_mainWindow->DoModal(nullptr);
     m_mainWindow.reset();
 }

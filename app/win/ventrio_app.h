@@ -28,6 +28,9 @@ class CVentrioApp {
     // simulated mouse in ventrio-sim.exe.
     explicit CVentrioApp(std::unique_ptr<HidBackend> hid);
 
+    // ventrio-sim.exe's tests start the program many times and need not wait out the splash.
+    void SetSplashMilliseconds(UINT milliseconds) { m_splashMilliseconds = milliseconds; }
+
     // The start-up step; false when the process must end at once (a second instance, or the
     // private class cannot be registered), silently.
     bool InitInstance();
@@ -52,6 +55,7 @@ class CVentrioApp {
     std::unique_ptr<SystemPointerSettings> m_pointerSettings;
     std::unique_ptr<ColourChooser> m_colours;
     std::unique_ptr<CVentrioDlg> m_mainWindow;
+    UINT m_splashMilliseconds = CDlgSplash::kShowMilliseconds;
 };
 
 // The whole process of ventrio.exe and ventrio-sim.exe; returns the exit code.

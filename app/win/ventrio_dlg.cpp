@@ -21,6 +21,7 @@ CVentrioDlg::CVentrioDlg(const MainWindowServices& services)
       m_link(services.link),
       m_images(services.images),
       m_pointerSettings(services.pointerSettings),
+      m_splashMilliseconds(services.splashMilliseconds),
       m_profiles(services.config, services.files, services.link, services.pointerSettings,
                  services.fileDialogs != nullptr ? *services.fileDialogs : m_systemFileDialogs,
                  static_cast<ProfileWindow&>(*this)),
@@ -41,7 +42,7 @@ bool CVentrioDlg::OnInitDialog() {
 // the reader exists before the device notifications can report an arrival.
 bool CVentrioDlg::InitialiseMainWindow() {
     SetWindowIcons();
-    ShowSplashWindow(Handle());
+    ShowSplashWindow(Handle(), m_splashMilliseconds);
     SetWindowTextW(Handle(), Widen(kProductTitle).c_str());
 
     if (!StartDeviceLink()) {

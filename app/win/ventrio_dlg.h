@@ -33,6 +33,7 @@
 #include "profiles/win/config_dialog.h"
 #include "profiles/win/profile_file_dialogs_win.h"
 #include "skin/win/bitmap_btn.h"
+#include "skin/win/dlg_splash.h"
 #include "skin/win/marker.h"
 #include "skin/win/skin_image_cache.h"
 #include "text/localisation.h"
@@ -55,6 +56,8 @@ struct MainWindowServices {
     SystemPointerSettings& pointerSettings;
     ColourChooser& colours;
     ProfileFileDialogs* fileDialogs = nullptr;  // null: the system's
+    // The program shows its splash for three seconds; tests that start it many times shorten it.
+    UINT splashMilliseconds = CDlgSplash::kShowMilliseconds;
 };
 
 class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWindow {
@@ -169,6 +172,7 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWi
     SkinImageCache& m_images;
     SystemPointerSettings& m_pointerSettings;
     Win32ProfileFileDialogs m_systemFileDialogs;
+    UINT m_splashMilliseconds;
     RepaintingClock m_macroClock;  // the macro store's pause after a save, the recorder's ticks
     ProfileOperations m_profiles;
     std::unique_ptr<InputReportReader> m_reader;

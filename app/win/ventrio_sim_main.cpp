@@ -1,15 +1,17 @@
 // ventrio-sim.exe: the program with the simulated mouse in place of the HID backend, for
 // demonstrations and end-to-end tests.
 //
-//   ventrio-sim.exe [--sim-state FILE]
+//   ventrio-sim.exe [--sim-state FILE] [--splash-ms N]
 //
 // With --sim-state the simulated mouse starts from FILE (the factory mouse when FILE does not
 // exist) and FILE is rewritten, atomically, after every report that changes the mouse's memory,
-// so that another process can watch what the program sent.
+// so that another process can watch what the program sent. --splash-ms shows the splash for N
+// milliseconds instead of three seconds, for tests that start the program again and again.
 #include <windows.h>
 
 #include <shellapi.h>
 
+#include <cwchar>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,23 +26,33 @@
 
 namespace {
 
-std::optional<std::filesystem::path> StateFileArgument() {
+struct Options {
+    std::optional<std::filesystem::path> stateFile;
+    std::optional<UINT> splashMilliseconds;
+};
+
+Options CommandLineOptions() {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::optional<std::filesystem::path> file;
+    Options options;
     for (int i = 1; arguments != nullptr && i + 1 < count; ++i) {
-        if (std::wstring(arguments[i]) == L"--sim-state") {
-            file = std::filesystem::path(arguments[i + 1]);
+        const std::wstring name = arguments[i];
+        if (name == L"--sim-state") {
+            options.stateFile = std::filesystem::path(arguments[i + 1]);
+        } else if (name == L"--splash-ms") {
+            options.splashMilliseconds =
+                static_cast<UINT>(std::wcstoul(arguments[i + 1], nullptr, 10));
         }
     }
     LocalFree(arguments);
-    return file;
+    return options;
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    const std::optional<std::filesystem::path> stateFile = StateFileArgument();
+    const Options options = CommandLineOptions();
+    const std::optional<std::filesystem::path>& stateFile = options.stateFile;
     ventrio::SimState state = ventrio::FactorySimState();
     if (stateFile) {
         std::string error;
@@ -63,6 +75,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         });
     }
     ventrio::CVentrioApp app(std::make_unique<ventrio::SimHidBackend>(mouse));
+    if (options.splashMilliseconds) {
+        app.SetSplashMilliseconds(*options.splashMilliseconds);
+    }
     // Windows announces a real mouse's interfaces coming and going; the simulated one is
     // announced the same way, so the program follows it through its usual handler.
     mouse->SetPlugListener([&app](bool plugged, const std::vector<std::string>& paths) {

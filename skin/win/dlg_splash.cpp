@@ -4,8 +4,8 @@
 
 namespace ventrio {
 
-void ShowSplashWindow(HWND owner) {
-    CDlgSplash splash;
+void ShowSplashWindow(HWND owner, UINT showMilliseconds) {
+    CDlgSplash splash(showMilliseconds);
     splash.DoModal(owner);
 }
 
@@ -17,7 +17,7 @@ bool CDlgSplash::OnInitDialog() {
     }
     SetWindowPos(Handle(), nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow(Handle());
-    SetTimer(Handle(), kTimerId, kShowMilliseconds, nullptr);
+    SetTimer(Handle(), kTimerId, m_showMilliseconds, nullptr);
     return true;
 }
 

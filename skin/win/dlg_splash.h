@@ -1,4 +1,4 @@
-// The start-up picture: shown for three seconds, deaf to keys and clicks.
+// The start-up picture: shown for three seconds (tests may shorten it), deaf to keys and clicks.
 #pragma once
 
 #include "platform/win/handles.h"
@@ -14,7 +14,8 @@ class CDlgSplash : public Dialog {
     static constexpr int kWidth = 543;
     static constexpr int kHeight = 425;
 
-    CDlgSplash() : Dialog(kTemplateId) {}
+    explicit CDlgSplash(UINT showMilliseconds = kShowMilliseconds)
+        : Dialog(kTemplateId), m_showMilliseconds(showMilliseconds) {}
     bool PreTranslateMessage(MSG& message) override;
 
   protected:
@@ -22,10 +23,11 @@ class CDlgSplash : public Dialog {
     bool OnTimer(UINT_PTR id) override;
 
   private:
+    UINT m_showMilliseconds;
     ScopedBitmap m_base;
 };
 
 // Shows the splash over `owner` and returns when it has closed.
-void ShowSplashWindow(HWND owner);
+void ShowSplashWindow(HWND owner, UINT showMilliseconds = CDlgSplash::kShowMilliseconds);
 
 }  // namespace ventrio

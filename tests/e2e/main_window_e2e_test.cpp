@@ -35,7 +35,9 @@ void SetXSensitivity(ProgramUnderTest& program, int value) {
 
 TEST(MainWindowE2e, ApplySendsTheChangeToTheMouseAndSavesTheProfile) {
     ProgramUnderTest program;
-    ASSERT_TRUE(program.Start());
+    // The program as it ships: its splash keeps the main window back for three seconds.
+    ASSERT_TRUE(program.Start(ProgramUnderTest::Splash::Real));
+    EXPECT_GE(program.StartTime(), std::chrono::seconds(3));
     SetXSensitivity(program, 6);
     program.Click(SliderX(3), kYSliderY);
     ASSERT_TRUE(program.ApplyAndWait());

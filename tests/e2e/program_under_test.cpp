@@ -150,10 +150,11 @@ ProgramUnderTest::~ProgramUnderTest() {
     std::filesystem::remove_all(m_folder, error);
 }
 
-bool ProgramUnderTest::Start() {
+bool ProgramUnderTest::Start(Splash splash) {
     const std::string wine = Environment("WINE64", "wine64");
     const std::string stateArgument = WindowsPath(m_stateFile);
     const std::string log = (m_folder / "wine.log").string();
+    const auto started = std::chrono::steady_clock::now();
     m_process = fork();
     if (m_process == 0) {
         if (chdir(m_folder.c_str()) != 0) {
@@ -164,20 +165,27 @@ bool ProgramUnderTest::Start() {
             dup2(output, STDOUT_FILENO);
             dup2(output, STDERR_FILENO);
         }
-        execlp(wine.c_str(), wine.c_str(), "ventrio-sim.exe", "--sim-state", stateArgument.c_str(),
-               static_cast<char*>(nullptr));
+        if (splash == Splash::Short) {
+            execlp(wine.c_str(), wine.c_str(), "ventrio-sim.exe", "--sim-state",
+                   stateArgument.c_str(), "--splash-ms", "100", static_cast<char*>(nullptr));
+        } else {
+            execlp(wine.c_str(), wine.c_str(), "ventrio-sim.exe", "--sim-state",
+                   stateArgument.c_str(), static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     if (m_process < 0) {
         ADD_FAILURE() << "cannot start " << wine;
         return false;
     }
-    // The splash shows for three seconds first.
+    // The splash shows first.
     if (!WaitUntil([&] { return MainWindowVisible(); }, std::chrono::seconds(60))) {
         ADD_FAILURE() << "the main window did not show; the log says:\n"
                       << Shell("cat " + Quoted(log));
         return false;
     }
+    m_startTime = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
     return WaitUntilResponsive();
 }
 

@@ -43,9 +43,14 @@ class ProgramUnderTest {
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
 
+    // How long the splash shows: a tenth of a second, so that the tests need not wait out the
+    // real three seconds at every start, or the real time the shipped program keeps.
+    enum class Splash { Short, Real };
     // Starts the program and waits until its main window shows. False (with a message in the
     // test's output) when it does not within a minute.
-    bool Start();
+    bool Start(Splash splash = Splash::Short);
+    // How long the last start took until the main window showed.
+    std::chrono::milliseconds StartTime() const { return m_startTime; }
     bool Running() const;
     // Waits up to `timeout` for the program to end by itself.
     bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(20));
@@ -99,6 +104,7 @@ class ProgramUnderTest {
     std::filesystem::path Screenshot(const std::string& name) const;
 
   private:
+    std::chrono::milliseconds m_startTime{0};
     std::filesystem::path m_folder;
     std::filesystem::path m_stateFile;
     pid_t m_process = -1;

@@ -165,6 +165,10 @@ class InterruptedClock final : public Clock {
     FakeClock m_clock;
 };
 
+// The splash of the main windows these tests make: the real program's three seconds are kept by
+// the test that starts ventrio.exe itself, and by the splash's own test.
+constexpr UINT kShortSplashMs = 100;
+
 // The main window as the program builds it, with the generated data set of the build folder and
 // the simulated mouse plugged in.
 class MainWindowTest : public ::testing::Test {
@@ -192,8 +196,8 @@ class MainWindowTest : public ::testing::Test {
     SkinImageCache images;
     RecordingPointerSettings pointer;
     test::NoColourChooser colours;
-    CVentrioDlg dialog{
-        MainWindowServices{config, files, localisation, shell, link, images, pointer, colours}};
+    CVentrioDlg dialog{MainWindowServices{config, files, localisation, shell, link, images, pointer,
+                                          colours, nullptr, kShortSplashMs}};
 };
 
 void MakeVisibleWithoutPainting(HWND window) {
@@ -602,7 +606,7 @@ TEST_F(MainWindowTest, AProfileRequestRunsTheFileDialog) {
     test::ChosenFileDialogs dialogs;
     dialogs.choice = folder / L"game.bin";
     CVentrioDlg withDialogs{MainWindowServices{config, files, localisation, shell, link, images,
-                                               pointer, colours, &dialogs}};
+                                               pointer, colours, &dialogs, kShortSplashMs}};
     ASSERT_TRUE(withDialogs.Create(nullptr));
     SendMessageW(withDialogs.Handle(), WM_PROFILE_COMMAND, 0, 0);
     EXPECT_EQ(config.working[rec::kXSensitivity], 7);
