@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb x11-apps xauth xdotool imagemagick librsvg2-bin
   fonts-liberation fonts-wqy-microhei
-  file
+  file ccache
   nsis zip unzip binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
 )
 

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: native tests, the same under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets, both Windows cross builds, and the Windows tests
-# under Wine in a private Xvfb display. Any failure stops the run with a non-zero exit code.
+# under Wine in a private Xvfb display. Any failure stops the run with a non-zero exit code; at
+# the end a table gives each stage's wall time.
+#
+# Two cores do the work of two queues: once the native and the 64-bit Windows builds are there,
+# the Wine stages (which mostly wait on the display) run beside the remaining builds (which mostly
+# compute), those at a lower priority so that the tests' timing stays that of an idle machine.
+# Compilations go through ccache, kept in the machine's cache folder, so a second run rebuilds
+# from it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -10,14 +17,25 @@ bash tools/install-deps.sh
 
 jobs=$(nproc)
 started=$SECONDS
-step() {
-    printf '\n==== %s (%ds)\n' "$1" $((SECONDS - started))
-}
+logs="$root/build/test-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+times="$logs/stage-times"
+: >"$times"
+
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
+# Another clone of the tree (CI's) finds the objects of this one: paths below the tree are hashed
+# relative to it, and the build folder's own path is not hashed.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+
 # CI holds the project's own code to no warnings at all.
 configure() {
     local dir="$1"
     shift
-    cmake -S . -B "build/$dir" -G Ninja -DVENTRIO_WERROR=ON "$@" >/dev/null
+    cmake -S . -B "build/$dir" -G Ninja -DVENTRIO_WERROR=ON -DCMAKE_C_COMPILER_LAUNCHER=ccache \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
 }
 # build <folder> [target...]: everything, or only the targets named.
 build() {
@@ -31,50 +49,118 @@ run_ctest() {
     ctest --test-dir "build/$1" --output-on-failure -j "$jobs"
 }
 
-step "formatting and layers"
-# Every C++ file of the tree as clang-format 14 lays it out, and every #include within the layers.
-git ls-files -co --exclude-standard -- '*.h' '*.cpp' | xargs clang-format-14 --dry-run --Werror
-tools/check-layers.sh
+# stage NAME COMMAND...: runs one stage, notes its wall time; a failure ends the run.
+stage() {
+    local name="$1"
+    shift
+    local begin=$SECONDS
+    printf '\n==== %s (at %ds)\n' "$name" $((SECONDS - started))
+    # In a subshell of its own, so that its first failing command ends it (a function run as
+    # part of a || list would go on after a failure).
+    local status
+    set +e
+    (
+        set -e
+        "$@"
+    )
+    status=$?
+    set -e
+    printf '%s\t%d\t%d\n' "$name" $((SECONDS - begin)) "$status" >>"$times"
+    if [ "$status" -ne 0 ]; then
+        printf '\n==== %s failed (exit code %d)\n' "$name" "$status"
+        return "$status"
+    fi
+}
 
-step "native build and tests"
-configure native
-build native
-run_ctest native
+print_times() {
+    printf '\n%-44s %8s\n' "stage" "seconds"
+    awk -F'\t' '{ printf "%-44s %8d%s\n", $1, $2, ($3 == 0 ? "" : "   FAILED") }' "$times"
+    printf '%-44s %8d\n' "whole run (the queues overlap)" $((SECONDS - started))
+}
+trap print_times EXIT
 
-step "optimised build"
-# What a user or a packager builds: the core libraries and ventrioctl at -O3 with the default
-# options, so without -Werror: GCC 12 warns there about the standard library's own strings.
-configure release -DCMAKE_BUILD_TYPE=Release -DVENTRIO_WERROR=OFF
-build release ventrio_layers ventrioctl
+formatting_and_layers() {
+    # Every C++ file of the tree as clang-format 14 lays it out, and every #include within the
+    # layers.
+    git ls-files -co --exclude-standard -- '*.h' '*.cpp' | xargs clang-format-14 --dry-run --Werror
+    tools/check-layers.sh
+}
 
-step "sanitizer build and tests"
-# Unoptimised: the sanitizer build is about finding faults, and compiles about three times faster.
-configure asan -DVENTRIO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-build asan
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest asan
+native() {
+    configure native
+    build native
+    run_ctest native
+}
 
-step "fuzz targets"
-CC=clang-14 CXX=clang++-14 configure fuzz -DVENTRIO_FUZZ=ON
-build fuzz
-run_ctest fuzz
+optimised() {
+    # What a user or a packager builds: the core libraries and ventrioctl at -O3 with the default
+    # options, so without -Werror: GCC 12 warns there about the standard library's own strings.
+    configure release -DCMAKE_BUILD_TYPE=Release -DVENTRIO_WERROR=OFF
+    build release ventrio_layers ventrioctl
+}
 
-for arch in x86_64 i686; do
-    step "Windows cross build ($arch)"
-    dir=win64
-    [ "$arch" = i686 ] && dir=win32
+sanitizers() {
+    # Unoptimised: the sanitizer build is about finding faults, and compiles about three times
+    # faster.
+    configure asan -DVENTRIO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    build asan
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest asan
+}
+
+fuzz() {
+    CC=clang-14 CXX=clang++-14 configure fuzz -DVENTRIO_FUZZ=ON
+    build fuzz
+    run_ctest fuzz
+}
+
+windows_build() {
+    local arch="$1" dir="$2"
+    shift 2
     configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-w64-mingw32.cmake" \
         -DVENTRIO_HOST_TOOLS="$root/build/native"
-    build "$dir"
-done
+    build "$dir" "$@"
+}
 
-step "Windows tests under Wine"
-tools/run-windows-tests.sh build/win64
-tools/test-measure-idle-cpu.sh
+windows_tests() {
+    tools/run-windows-tests.sh build/win64
+    tools/test-measure-idle-cpu.sh
+}
 
-step "end-to-end tests under Wine"
-tools/run-e2e-tests.sh build/native build/win64
+# The computing queue, at a lower priority.
+compute_queue() {
+    stage "optimised build" optimised || return
+    stage "sanitizer build and tests" sanitizers || return
+    stage "fuzz targets" fuzz || return
+    # The 32-bit build gives the shipped 32-bit programs; its tests are the 64-bit build's.
+    stage "Windows cross build (i686, programs)" windows_build i686 win32 ventrio ventrio-sim \
+        ventrioctl
+}
 
-step "Windows packages and installer under Wine"
-tools/test-installer.sh
+# The Wine queue: its stages share one display number range and run one after the other.
+wine_queue() {
+    stage "Windows tests under Wine" windows_tests || return
+    stage "end-to-end tests under Wine" tools/run-e2e-tests.sh build/native build/win64
+}
 
-step "all tests passed"
+stage "formatting and layers" formatting_and_layers
+stage "native build and tests" native
+stage "Windows cross build (x86_64)" windows_build x86_64 win64
+
+printf '\n==== the computing queue runs beside the Wine queue; its output follows when it ends\n'
+(
+    renice -n 10 -p "$BASHPID" >/dev/null
+    compute_queue
+) >"$logs/compute.log" 2>&1 &
+compute=$!
+wine_status=0
+wine_queue || wine_status=$?
+compute_status=0
+wait "$compute" || compute_status=$?
+printf '\n==== output of the computing queue\n'
+cat "$logs/compute.log"
+[ "$wine_status" -eq 0 ] || exit "$wine_status"
+[ "$compute_status" -eq 0 ] || exit "$compute_status"
+
+stage "Windows packages and installer under Wine" tools/test-installer.sh
+
+printf '\n==== all tests passed (%ds)\n' $((SECONDS - started))

@@ -52,11 +52,39 @@ wine_start() {
             return 1
         fi
     fi
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        "$WINE64" wineboot --init >/dev/null 2>&1 || true
-        "$WINESERVER" -w
-    fi
+    _wine_prefix
     _wine_settings
+}
+
+# A prefix that `wineboot` makes takes a quarter of a minute, and every test script wants a fresh
+# one: each Wine installation's is made once, kept in the machine's cache folder, and copied. A
+# prefix made by another Wine installation (an older build folder, or before the packages
+# changed) no longer starts programs, so it is made anew.
+_wine_prefix() {
+    local installation
+    installation=$(printf '%s %s %s' "$("$WINE64" --version 2>/dev/null)" "$WINEARCH" \
+        "$(stat -c %Y "$WINE64" 2>/dev/null)" | md5sum | cut -c1-16)
+    local stamp="$WINEPREFIX/.ventrio-wine"
+    if [ -e "$WINEPREFIX" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$installation" ]; then
+        rm -rf "$WINEPREFIX"
+    fi
+    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    local cache="${XDG_CACHE_HOME:-$HOME/.cache}/ventrio/wine-prefixes"
+    local template="$cache/$installation"
+    mkdir -p "$cache"
+    (
+        # Two scripts that start at once make the template once.
+        flock 9
+        if [ ! -f "$template/system.reg" ]; then
+            rm -rf "$template.new"
+            WINEPREFIX="$template.new" "$WINE64" wineboot --init >/dev/null 2>&1 || true
+            WINEPREFIX="$template.new" "$WINESERVER" -w
+            mv "$template.new" "$template"
+        fi
+    ) 9>"$cache/lock"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    cp -a "$template" "$WINEPREFIX"
+    printf '%s\n' "$installation" >"$stamp"
 }
 
 # Wine sees the Linux file system as drive Z:.
