@@ -42,6 +42,7 @@ void DeviceChangeHandler::OnMouseArrival() {
     m_link.SetFunctionOption();
     m_files.LoadConfiguration();
     m_files.ReadLabels();
+    m_window.RecordReplaced();
     m_reader.Resume();
     m_window.AddTrayIcon();
 }

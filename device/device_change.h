@@ -26,6 +26,8 @@ class DeviceChangeWindow {
     virtual void HideMainWindow() = 0;
     virtual void AddTrayIcon() = 0;
     virtual void RemoveTrayIcon() = 0;
+    // The working record and the labels were read anew: everything that shows them follows.
+    virtual void RecordReplaced() = 0;
 };
 
 class DeviceChangeHandler {

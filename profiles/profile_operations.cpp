@@ -114,6 +114,7 @@ void ProfileOperations::ExportProfile() {
     m_files.WriteConfigurationFile(file);
     // Unapplied edits leave the working record here; they live on in the exported file.
     m_files.LoadConfiguration();
+    m_window.RefreshAllFromRecord();
 }
 
 void ProfileOperations::OnProfileRequest(const ProfileRequest& request) {
@@ -179,7 +180,7 @@ void ProfileOperations::SwitchProfile(int64_t index) {
     m_link.SelectBank(m_link.Image()[img::kBank]);
     m_files.LoadProfileByIndex(profile);
     m_files.ReadLabels();
-    m_window.RefreshMarkersAndLabels();
+    m_window.RefreshAllFromRecord();
     m_window.CloseProfileManager();
 }
 

@@ -38,10 +38,9 @@ class ProfileFileDialogs {
 class ProfileWindow {
   public:
     virtual ~ProfileWindow() = default;
-    // After an import: the axis markers, every settings panel and the button labels.
+    // After anything replaced the working record (an import, a switch, an export's reload): the
+    // axis markers, every settings panel and the button labels show it.
     virtual void RefreshAllFromRecord() = 0;
-    // After a profile switch: the axis markers and the button labels.
-    virtual void RefreshMarkersAndLabels() = 0;
     // Destroys and forgets the profile manager page and shows what it covered.
     virtual void CloseProfileManager() = 0;
 };

@@ -135,7 +135,7 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWi
     void RemoveTrayIcon() override;
     // What the profile operations ask of the window.
     void RefreshAllFromRecord() override;
-    void RefreshMarkersAndLabels() override;
+    void RecordReplaced() override { RefreshAllFromRecord(); }
     void CloseProfileManager() override;
 
     void ShowTrayBalloon(const std::string& text, const std::string& title, UINT timeoutMs);

@@ -340,6 +340,7 @@ void CVentrioDlg::OnApply() {
 void CVentrioDlg::OnCancel() {
     ClearRowHighlight();
     m_config.CopyBackupToWorking();
+    RefreshAllFromRecord();
     HideToTray();
 }
 
@@ -459,11 +460,6 @@ void CVentrioDlg::OnMenuCommand(int id) {
 void CVentrioDlg::RefreshAllFromRecord() {
     SetSlidersFromRecord();
     m_container.UpdateFromRecord();
-    SetRowLabelsFromList();
-}
-
-void CVentrioDlg::RefreshMarkersAndLabels() {
-    SetSlidersFromRecord();
     SetRowLabelsFromList();
 }
 

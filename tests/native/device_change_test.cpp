@@ -23,6 +23,7 @@ class RecordingWindow final : public DeviceChangeWindow {
     void HideMainWindow() override { calls.push_back("hide"); }
     void AddTrayIcon() override { calls.push_back("add tray icon"); }
     void RemoveTrayIcon() override { calls.push_back("remove tray icon"); }
+    void RecordReplaced() override { calls.push_back("record replaced"); }
 
     std::vector<std::string> calls;
 };
@@ -82,7 +83,7 @@ TEST_F(DeviceChangeTest, ArrivalFindsTheMouseReloadsTheProfileAndStartsTheReader
     EXPECT_FALSE(m_reader.Started());
 
     Change(HidInterfaceChange::Arrival, kPath);
-    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"event 14 0", "add tray icon"}));
+    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"event 14 0", "record replaced", "add tray icon"}));
     EXPECT_EQ(m_sim.link.DevicePresent(), 1);
     DeviceImage expected;
     expected[img::kBank] = 3;
@@ -152,7 +153,7 @@ TEST_F(DeviceChangeTest, EveryInterfaceOfAnArrivingMouseBroadcasts) {
         }
     });
     m_sim.mouse->Plug();
-    EXPECT_EQ(m_window.calls.size(), 6u);
+    EXPECT_EQ(m_window.calls.size(), 9u);
     EXPECT_EQ(m_sim.link.DevicePresent(), 1);
     m_sim.mouse->QueueEvent(2, 4);
     ASSERT_TRUE(m_events.WaitFor(1));

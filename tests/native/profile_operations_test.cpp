@@ -38,7 +38,6 @@ class ChosenFiles final : public ProfileFileDialogs {
 class RecordingProfileWindow final : public ProfileWindow {
   public:
     void RefreshAllFromRecord() override { calls.push_back("refresh all"); }
-    void RefreshMarkersAndLabels() override { calls.push_back("refresh markers and labels"); }
     void CloseProfileManager() override { calls.push_back("close"); }
     std::vector<std::string> calls;
 };
@@ -222,13 +221,17 @@ TEST_F(ProfileOperationsTest, ExportWritesTheWorkingRecordThenReloadsTheProfile)
         m_operations.ExportProfile();
         if (!c.chosen) {
             EXPECT_EQ(m_state.working, edited);
+            EXPECT_TRUE(m_window.calls.empty());
             continue;
         }
         EXPECT_EQ(test::ReadBytes(exports / c.written), FileOf(edited));
         EXPECT_EQ(IniFile(exports / c.labels).GetString("Setting-EN", "Item7"), "mine");
-        // Reloaded from the current profile's file: the edits are in the export only.
+        // Reloaded from the current profile's file: the edits are in the export only, and the
+        // window shows the reloaded record.
         EXPECT_EQ(m_state.working.bytes[rec::StageResolution(1)],
                   FactoryRecord()[rec::StageResolution(1)]);
+        EXPECT_EQ(m_window.calls, std::vector<std::string>{"refresh all"});
+        m_window.calls.clear();
     }
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(exports)) {
@@ -260,7 +263,7 @@ TEST_F(ProfileOperationsTest, ProfileRequestsOfTheManager) {
     // and the record now belongs to that profile (Apply saves it there).
     m_window.calls.clear();
     m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 2});
-    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh markers and labels", "close"}));
+    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh all", "close"}));
     EXPECT_EQ(Describe(m_sim.mouse->ReportLog()),
               std::vector<std::string>{"set-feature 0002030000000000FA"});
     EXPECT_EQ(m_state.working, Marked(2));
@@ -286,7 +289,7 @@ TEST_F(ProfileOperationsTest, ProfileRequestsOfTheManager) {
     EXPECT_EQ(m_state.ProfileIndex, 0);
     EXPECT_EQ(m_state.configFile, InFolder("config0.bin"));
     EXPECT_EQ(m_state.labelFile, InFolder("str0.ini"));
-    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh markers and labels", "close"}));
+    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh all", "close"}));
 
     // A cancelled import does not keep the next switch from loading the profile chosen.
     m_window.calls.clear();
@@ -294,7 +297,7 @@ TEST_F(ProfileOperationsTest, ProfileRequestsOfTheManager) {
     EXPECT_EQ(m_operations.ImportPending(), 0);
     m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 2});
     EXPECT_EQ(m_window.calls,
-              (std::vector<std::string>{"refresh all", "refresh markers and labels", "close"}));
+              (std::vector<std::string>{"refresh all", "refresh all", "close"}));
     EXPECT_EQ(m_state.working, Marked(2));
 
     // An import that replaced the record: the switch only closes, and the imported record
@@ -347,7 +350,7 @@ TEST_F(ProfileOperationsTest, TheCurrentProfileFollowsItsFilesWhenTheListIsWritt
     m_operations.ProfilesMoved(deleted);
     m_window.calls.clear();
     m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 1});
-    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh markers and labels", "close"}));
+    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh all", "close"}));
     EXPECT_EQ(m_state.working, Marked(1));
     EXPECT_EQ(m_state.ProfileIndex, 1);
     EXPECT_NE(loaded, m_state.working);
