@@ -75,6 +75,11 @@ void CVentrioDlg::HideToTray() {
 // Back in the middle of the screen, as it was after start-up: the list closed, the axis panel
 // hidden, every value shown again from the record.
 void CVentrioDlg::RestoreFromTray() {
+    // A window minimised before it went to the tray would otherwise come back minimised, and
+    // nothing would appear.
+    if (IsIconic(Handle())) {
+        ShowWindow(Handle(), SW_RESTORE);
+    }
     // Without its background image the window keeps the size it has, as at start-up.
     if (m_windowSize.cx > 0 && m_windowSize.cy > 0) {
         SetWindowPos(Handle(), nullptr, 0, 0, m_windowSize.cx, m_windowSize.cy,

@@ -570,12 +570,111 @@ TEST_F(MainWindowTest, CloseRequestsHideItAndTheTrayBringsItBack) {
         EXPECT_TRUE(dialog.Model().AxisHidden());
         EXPECT_FALSE(IsWindowVisible(dialog.Control(MainControl::XSlider)));
     }
+    // Minimised, then closed from the taskbar: the tray brings it back restored and in front.
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(window));
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(restore(), 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsIconic(window));
+    EXPECT_EQ(GetForegroundWindow(), window);
+
     // Another icon, and a double-click without the mouse, change nothing.
     EXPECT_EQ(SendMessageW(window, WM_TRAY_NOTIFY, 127, WM_LBUTTONDBLCLK), 1);
     click(MainControl::Close);
     link.SetDevicePresent(0);
     restore();
     EXPECT_FALSE(IsWindowVisible(window));
+}
+
+// A main window on a copy of the data set of its own, which a test may change.
+struct MainWindowOn {
+    MainWindowOn(const std::filesystem::path& folder, ProfileFileDialogs* dialogs)
+        : files{config, folder, RebuildMacroAreaFromStore},
+          dialog{MainWindowServices{config, files, localisation, shell, link, images, pointer,
+                                    colours, dialogs, kShortSplashMs}} {}
+
+    std::shared_ptr<SimulatedMouse> mouse = std::make_shared<SimulatedMouse>();
+    SimHidBackend hid{mouse};
+    FakeClock clock;
+    DeviceLink link{hid, clock};
+    ConfigState config;
+    ConfigFiles files;
+    Localisation localisation;
+    RecordingShell shell;
+    SkinImageCache images;
+    RecordingPointerSettings pointer;
+    test::NoColourChooser colours;
+    CVentrioDlg dialog;
+};
+
+// The DPI and lighting panels open in the settings, as they show on the screen.
+std::vector<uint32_t> OpenPanels(CVentrioDlg& dialog) {
+    if (!dialog.Container().Model().IsOpen(0)) {
+        dialog.Container().ToggleSection(0);
+        dialog.Container().ToggleSection(1);
+    }
+    SetCursorPos(0, 0);
+    ShowWindow(dialog.Handle(), SW_SHOW);
+    SetForegroundWindow(dialog.Handle());
+    PumpMessages(300);
+    return ShownPixels(dialog.Container().Frame());
+}
+
+// Whatever replaces the working record (a profile switch, an import), the panels show what a
+// start on that record shows: the DPI markers where its stages are, the lighting sliders of its
+// mode.
+TEST(MainWindowRecord, PanelsShowTheRecordAfterASwitchAndAnImportAsAfterAStart) {
+    test::TempFolder folder;
+    for (const auto& entry : std::filesystem::directory_iterator(ExecutableFolder())) {
+        const std::wstring name = entry.path().filename().wstring();
+        if (name.ends_with(L".bin") || name.ends_with(L".ini")) {
+            std::filesystem::copy_file(entry.path(), folder.Path() / name);
+        }
+    }
+    std::vector<uint8_t> second = *ReadFileBytes(folder.Path() / L"config0.bin");
+    for (size_t stage = 1; stage <= kStageCount; ++stage) {
+        second[1 + rec::StageResolution(stage)] = 20;  // 1000 DPI
+    }
+    second[1 + rec::kLightingMode] = 3;
+    ASSERT_FALSE(WriteFileAtomic(folder.Path() / L"config1.bin", second));
+    const auto current = [&](const char* name) {
+        IniFile(folder.Path() / L"str.ini").Edit([name](IniDocument& doc) {
+            doc.Write("Profile", "ItemCount", "2");
+            doc.Write("Profile", "Item0", "Profile 1");
+            doc.Write("Profile", "Item1", "Profile 2");
+            doc.Write("Profile", "CurProfileName", name);
+            return true;
+        });
+    };
+
+    current("Profile 2");
+    std::vector<uint32_t> started;
+    {
+        MainWindowOn program(folder.Path(), nullptr);
+        ASSERT_TRUE(program.dialog.Create(nullptr));
+        started = OpenPanels(program.dialog);
+    }
+    current("Profile 1");
+    {
+        MainWindowOn program(folder.Path(), nullptr);
+        ASSERT_TRUE(program.dialog.Create(nullptr));
+        const std::vector<uint32_t> before = OpenPanels(program.dialog);
+        ASSERT_NE(before, started) << "profile 1 looks like profile 2: the test shows nothing";
+        SendMessageW(program.dialog.Handle(), WM_PROFILE_COMMAND, 2, 1);
+        EXPECT_EQ(program.config.working[rec::StageResolution(3)], 20);
+        EXPECT_EQ(OpenPanels(program.dialog), started) << "after a switch";
+    }
+    {
+        test::ChosenFileDialogs dialogs;
+        dialogs.choice = folder.Path() / L"config1.bin";
+        MainWindowOn program(folder.Path(), &dialogs);
+        ASSERT_TRUE(program.dialog.Create(nullptr));
+        OpenPanels(program.dialog);
+        SendMessageW(program.dialog.Handle(), WM_PROFILE_COMMAND, 0, 0);
+        EXPECT_EQ(OpenPanels(program.dialog), started) << "after an import";
+    }
 }
 
 // A cancelled change goes with its label: the row says what the button does again.
