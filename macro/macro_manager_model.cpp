@@ -141,6 +141,7 @@ std::string_view MacroManagerModel::Text(ManagerText text) const {
 }
 
 ManagerChange MacroManagerModel::Open() {
+    m_opened = true;
     m_names = m_store.ReadMacroNames();
     m_openedNames = m_names;
     m_openedAs.clear();
@@ -363,6 +364,17 @@ ManagerChange MacroManagerModel::EndEdit(ManagerList list, int index, std::strin
 }
 
 ManagerChange MacroManagerModel::ClickArea(ManagerArea area) {
+    // A manager that never opened (its picture could not be loaded) holds no list: New, Delete
+    // or OK would write that empty list over the store. Only its ways out work, and they leave
+    // every file as it is.
+    if (!m_opened) {
+        ManagerChange change;
+        if (area == ManagerArea::Ok || area == ManagerArea::Cancel ||
+            area == ManagerArea::Close) {
+            change.close = ManagerClose::Cancel;
+        }
+        return change;
+    }
     switch (area) {
         case ManagerArea::Ok:
             return Close(true);

@@ -228,6 +228,7 @@ class MacroManagerModel {
 
     std::vector<std::string> m_names;
     // The number each listed macro had when the manager opened; nullopt for new ones.
+    bool m_opened = false;
     std::vector<std::optional<size_t>> m_openedAs;
     std::vector<std::string> m_openedNames;
     int m_current = -1;

@@ -105,6 +105,22 @@ TEST_F(MacroManagerTest, OpeningReadsTheStoreAndSelectsTheFirstMacro) {
     EXPECT_FALSE(missing.Exists());
 }
 
+// Without its picture the manager reports the missing image and stays open without opening its
+// model: a click where New, Delete or OK are drawn must not write its empty list over the store.
+TEST_F(MacroManagerTest, AManagerThatNeverOpenedLeavesTheStoreAlone) {
+    Store({{"Macro_1", 1, false, {"A   Dn"}}, {"Jump", 1, false, {"B   Dn"}}});
+    store.WriteLoopCount("Jump", 7);
+    const std::vector<uint8_t> before = test::ReadBytes(dir / "record.ini");
+    for (const ManagerArea area : {ManagerArea::New, ManagerArea::Delete, ManagerArea::LoopBox,
+                                   ManagerArea::RecordDelayBox}) {
+        EXPECT_EQ(model.ClickArea(area).close, ManagerClose::None);
+    }
+    // Its ways out close it, and OK takes nothing from it.
+    EXPECT_EQ(model.ClickArea(ManagerArea::Ok).close, ManagerClose::Cancel);
+    EXPECT_EQ(model.ClickArea(ManagerArea::Close).close, ManagerClose::Cancel);
+    EXPECT_EQ(test::ReadBytes(dir / "record.ini"), before);
+}
+
 TEST_F(MacroManagerTest, TheLoopFieldRule) {
     Store({kKeys});
     Opened();
