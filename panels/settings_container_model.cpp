@@ -21,7 +21,12 @@ PixelRect SettingsContainerModel::PanelRect(int section) const {
 }
 
 int SettingsContainerModel::VirtualHeight() const {
-    return std::max(kMinimumVirtualHeight, m_contentHeight);
+    // The running content height starts at 120, but the seven closed headers already reach 172:
+    // with few sections open the end of the range would stop short of the last header. The
+    // range reaches at least the bottom of the last section, header or panel, and a gap.
+    const int last = kContainerSections - 1;
+    const int bottom = m_open[last] ? PanelRect(last).bottom : m_headers[last].bottom;
+    return std::max({kMinimumVirtualHeight, m_contentHeight, bottom + kGap});
 }
 
 void SettingsContainerModel::Toggle(int section) {

@@ -53,6 +53,8 @@ class SettingsContainerModel {
     PixelRect PanelRect(int section) const;
     bool IsOpen(int section) const { return m_open[section]; }
     int ContentHeight() const { return m_contentHeight; }
+    // How far the area scrolls: at least the minimum, the content height and the bottom of the
+    // last section.
     int VirtualHeight() const;
 
     // Opens a closed section or closes an open one and restacks the sections below it.

@@ -35,7 +35,10 @@ TEST(SettingsContainerModel, SectionsOpenUnderTheirHeadersAndPushTheOthersDown) 
     model.Toggle(1);
     EXPECT_EQ(model.HeaderRect(2).top, model.PanelRect(1).bottom + 5);
     EXPECT_EQ(model.PanelRect(2).top, model.HeaderRect(2).bottom);
-    EXPECT_EQ(model.VirtualHeight(), 120 + 241 + 180 + 145);
+    // The running content height (120 + 241 + 180 + 145) would stop 22 pixels above the last
+    // header's bottom; the range reaches it and a gap.
+    EXPECT_EQ(model.HeaderRect(6).bottom, 172 + 231 + 170 + 135);
+    EXPECT_EQ(model.VirtualHeight(), model.HeaderRect(6).bottom + 5);
 
     // Closing everything from the last up gives back the first layout.
     EXPECT_EQ(model.OpenSectionsFromTheLast(), (std::vector<int>{2, 1, 0}));
@@ -57,7 +60,7 @@ TEST(SettingsContainerModel, ScrollRangePageAndPosition) {
     model.Toggle(0);
     model.Toggle(1);
     model.Toggle(2);
-    const int virtualHeight = model.VirtualHeight();  // 120 + 241 + 180 + 145
+    const int virtualHeight = model.VirtualHeight();  // down to the last header and a gap
     const ContainerScroll opened = model.UpdateScroll(561, {});
     EXPECT_EQ(opened, (ContainerScroll{virtualHeight - 1, 561, 0}));
 
