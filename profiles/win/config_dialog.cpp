@@ -388,7 +388,14 @@ void CConfigDialog::OnClosePage() {
     }
     const ProfileManagerModel::Closing closing = m_model.Close(m_services.loadedProfile);
     int chosen = closing.chosen;
-    if (m_listFileExists) {
+    // An unusable stored list (no count, 0, above six) that the user left empty: there is
+    // nothing to write, and the main window keeps the profile it holds with its unapplied edits.
+    // Written, the empty list would say that the profile was deleted, and the switch would load
+    // another profile over the edits.
+    const bool nothingToWrite = closing.plan.entries.empty() && closing.plan.storedCount == 0;
+    if (nothingToWrite) {
+        chosen = m_services.loadedProfile;
+    } else if (m_listFileExists) {
         const auto places = WriteProfileList(*m_services.files, m_services.folder, closing.plan,
                                              m_services.languageCode);
         if (places) {

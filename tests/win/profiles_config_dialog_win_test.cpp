@@ -258,6 +258,28 @@ TEST_F(ConfigPageTest, EditsTheListWithRealInputAndClosingMovesTheFilesWithTheir
     EXPECT_EQ(CloseRequests().size(), 1u);
 }
 
+// A stored list the page cannot use, left empty: closing keeps the profile the main window holds
+// (and its unapplied edits) and writes nothing.
+TEST_F(ConfigPageTest, ClosingOverAnUnusableListKeepsTheLoadedProfile) {
+    for (const char* list : {"[Profile]\r\nItemCount=0\r\n", "[Profile]\r\nCurProfileName=A\r\n",
+                             "[Profile]\r\nItemCount=7\r\nItem0=A\r\n"}) {
+        SCOPED_TRACE(list);
+        WriteFile(m_folder.Path() / "str.ini", list);
+        m_host.Clear();
+        m_moved.clear();
+        ASSERT_TRUE(OpenPage("EN"));
+        ClickPage(ProfileManagerModel::kCloseButton);
+        const auto requests = CloseRequests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].wParam, 2u);
+        EXPECT_EQ(requests[0].lParam, 1)
+            << "the page asked for another profile than the loaded one";
+        EXPECT_TRUE(m_moved.empty()) << "the page reported the loaded profile as moved or deleted";
+        EXPECT_EQ(ReadFile(m_folder.Path() / "str.ini"), list);
+        m_page.reset();
+    }
+}
+
 TEST_F(ConfigPageTest, LoadAndSaveAskTheMainWindowForTheSelectedProfile) {
     WriteProfiles("EN");
     ASSERT_TRUE(OpenPage("EN"));
