@@ -254,7 +254,7 @@ Section "Uninstall"
         ; What an interrupted save leaves beside its file (platform/files.cpp), and what an
         ; interrupted profile list write leaves for the next start to finish
         ; (profiles/profile_files.h): with the profiles gone there is nothing left to finish.
-        Delete "$INSTDIR\.~*.tmp"
+        Delete "$INSTDIR\*.~*.tmp"
         Delete "$INSTDIR\*.pending"
         Delete "$INSTDIR\profile-moves.ini"
     keep:

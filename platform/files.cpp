@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -121,6 +122,48 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
     std::filesystem::path temp = path;
     temp += PathFromUtf8(".~" + std::to_string(seed) + "-" + std::to_string(++counter) + ".tmp");
     return temp;
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+    constexpr std::string_view kSuffix = ".tmp";
+    if (!name.ends_with(kSuffix)) {
+        return false;
+    }
+    const std::string_view stem = name.substr(0, name.size() - kSuffix.size());
+    const size_t marker = stem.rfind(".~");
+    if (marker == std::string_view::npos || marker == 0) {
+        return false;
+    }
+    // "<seed>-<n>": two runs of digits around one dash.
+    const std::string_view numbers = stem.substr(marker + 2);
+    const size_t dash = numbers.find('-');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && digits(numbers.substr(0, dash)) &&
+           digits(numbers.substr(dash + 1));
+}
+
+size_t RemoveStaleTemporaryFiles(const std::filesystem::path& folder, std::chrono::seconds age) {
+    size_t removed = 0;
+    std::error_code error;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code fileError;
+        if (!entry.is_regular_file(fileError) ||
+            !IsTemporaryFileName(PathToUtf8(entry.path().filename()))) {
+            continue;
+        }
+        const auto written = entry.last_write_time(fileError);
+        if (fileError || now - written < age) {
+            continue;
+        }
+        if (std::filesystem::remove(entry.path(), fileError) && !fileError) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -1,6 +1,7 @@
 // File services: the program folder, existence and size, whole-file reads and atomic replacement.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -40,8 +41,16 @@ bool IsReadOnlyFile(const std::filesystem::path& path);
 std::error_code WriteFileAtomic(const std::filesystem::path& path,
                                 std::span<const uint8_t> contents);
 
-// A name for a temporary file in the folder of `path`, unique within the process.
+// A name for a temporary file in the folder of `path`, unique within the process:
+// "<name>.~<seed>-<n>.tmp".
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
+// Whether a file name is one TemporaryPathBeside makes.
+bool IsTemporaryFileName(std::string_view name);
+// Removes what atomic writes that never finished (the machine stopped, the process was killed)
+// left in `folder`: temporary files of our own naming older than `age`, so that a write under
+// way in another process (ventrioctl) is left alone. Returns how many were removed.
+size_t RemoveStaleTemporaryFiles(const std::filesystem::path& folder,
+                                 std::chrono::seconds age = std::chrono::seconds(60));
 
 // Renames a file, replacing `to`; removes a file. Errors as WriteFileAtomic's.
 std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -60,6 +60,8 @@ bool CVentrioApp::InitInstance() {
         m_mutex.Reset();
         return false;
     }
+    // The only copy of the program: what a save that never finished left beside the files goes.
+    RemoveStaleTemporaryFiles(m_files.Folder());
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/native/test_support.h"
 
 namespace ventrio {
@@ -90,6 +92,33 @@ TEST(Files, Utf8PathsSurvive) {
     ASSERT_FALSE(WriteFileAtomic(path, data));
     EXPECT_TRUE(FileExists(path));
     EXPECT_EQ(PathToUtf8(path.filename()), "配置 ü.bin");
+}
+
+// A save interrupted between its temporary file and the rename leaves the temporary behind; the
+// next start removes those of our own naming that are old enough to belong to no save under way.
+TEST(Files, StaleTemporaryFilesOfOurOwnNamingAreRemoved) {
+    test::TempDir dir;
+    const auto make = [&](const std::string& name, std::chrono::seconds age) {
+        test::WriteText(dir / name, "x");
+        std::filesystem::last_write_time(dir / name,
+                                         std::filesystem::file_time_type::clock::now() - age);
+    };
+    const std::chrono::seconds old(3600);
+    make(PathToUtf8(TemporaryPathBeside(dir / "config1.bin").filename()), old);
+    make("config1.bin.pending.~4026531839-12.tmp", old);
+    make("str0.ini.~1-1.tmp", std::chrono::seconds(5));  // a save under way elsewhere
+    for (const char* keep : {"notes.tmp", "config1.bin.~abc-1.tmp", ".~1-2.tmp", "a.~1-2.tmp.txt",
+                             "a.~12.tmp", "config1.bin", "config1.bin.pending"}) {
+        make(keep, old);
+    }
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.Path()), 2u);
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        left.insert(PathToUtf8(entry.path().filename()));
+    }
+    EXPECT_EQ(left, (std::set<std::string>{"str0.ini.~1-1.tmp", "notes.tmp",
+                                           "config1.bin.~abc-1.tmp", ".~1-2.tmp", "a.~1-2.tmp.txt",
+                                           "a.~12.tmp", "config1.bin", "config1.bin.pending"}));
 }
 
 }  // namespace
