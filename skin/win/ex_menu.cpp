@@ -170,8 +170,23 @@ void CExMenu::MeasureItem(MEASUREITEMSTRUCT& item) {
     MenuMeasure measure{m_style.itemHeight, m_itemWidth, m_totalHeight};
     const MenuItemSize size = measure.Measure(item.itemID);
     m_totalHeight = measure.totalHeight;
-    item.itemWidth = static_cast<UINT>(size.width);
+    item.itemWidth = static_cast<UINT>(std::max(size.width, TextWidthNeeded(item.itemID)));
     item.itemHeight = static_cast<UINT>(size.height);
+}
+
+// A menu is as wide as its longest item needs: the fixed width would cut a longer text (the web
+// address of the help menu, a German command) at the menu's edge.
+int CExMenu::TextWidthNeeded(UINT id) const {
+    const std::string* text = id != 0 ? m_items.Find(id) : nullptr;
+    if (text == nullptr || text->empty()) {
+        return 0;
+    }
+    const std::wstring wide = Widen(*text);
+    WindowDc screen(nullptr);
+    SelectGuard font(screen.Get(), m_font != nullptr ? m_font : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
+    return kTextLeft + extent.cx + kTextRightMargin;
 }
 
 void CExMenu::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -197,7 +212,7 @@ void CExMenu::DrawItem(const DRAWITEMSTRUCT& item) {
         SIZE extent{};
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
         const MenuMeasure measure{m_style.itemHeight, m_itemWidth, 0};
-        TextOutW(dc, rect.left + 2, measure.TextTop(rect.top, extent.cy), wide.c_str(),
+        TextOutW(dc, rect.left + kTextLeft, measure.TextTop(rect.top, extent.cy), wide.c_str(),
                  static_cast<int>(wide.size()));
     }
     // The system draws nothing more over the item: no check mark, no sub-menu arrow.

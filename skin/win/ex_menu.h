@@ -55,7 +55,12 @@ class CExMenu {
     int TotalHeight() const { return m_totalHeight; }
 
   private:
+    // An item's text starts this far from its left edge, and keeps this much room on its right.
+    static constexpr int kTextLeft = 2;
+    static constexpr int kTextRightMargin = 8;
+
     static CExMenu* FromItemData(ULONG_PTR data);
+    int TextWidthNeeded(UINT id) const;
 
     HFONT m_font;
     MenuStyle m_style;

@@ -93,5 +93,35 @@ TEST(SkinExMenuWin, OwnerDrawnItemsInTheSkinColoursInsideThePaintedFrame) {
     EXPECT_FALSE(g_probe.screenshot.empty());
 }
 
+// A menu is as wide as its longest text needs: the help menu's web address was cut at the fixed
+// width. Texts that fit keep the fixed width, so menus whose texts fit look as they did.
+TEST(SkinExMenuWin, ALongItemWidensTheMenuAndShortOnesKeepTheFixedWidth) {
+    test::HostWindow host;
+    const ScopedFont font(CreateFontW(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      DEFAULT_PITCH | FF_SWISS, L"Arial"));
+    CExMenu menu(font.Get());
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    const std::string address = "https://www.example.com/support/downloads";
+    ASSERT_TRUE(menu.AppendItem(1001, address));
+    ASSERT_TRUE(menu.AppendItem(1002, "Update"));
+    menu.SetItemWidth(120);
+    const auto width = [&](UINT id) {
+        MEASUREITEMSTRUCT item{};
+        item.CtlType = ODT_MENU;
+        item.itemID = id;
+        menu.MeasureItem(item);
+        return static_cast<int>(item.itemWidth);
+    };
+    WindowDc screen(nullptr);
+    SelectGuard select(screen.Get(), font.Get());
+    const std::wstring wide(address.begin(), address.end());
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
+    ASSERT_GT(extent.cx, 120) << "the address fits the fixed width: the test shows nothing";
+    EXPECT_GE(width(1001), extent.cx + 2);
+    EXPECT_EQ(width(1002), 120);
+}
+
 }  // namespace
 }  // namespace ventrio
