@@ -12,10 +12,10 @@ wine_start "$root/build/win64/measure"
 cd "$root/build/win64/bin"
 # Started directly rather than through wine_run, so that $! is the program's process: the Wine
 # loader becomes the program and keeps its process id.
-"$WINE64" ./ventrio-sim.exe &
+"$WINE64" ./ventrio-sim.exe --splash-ms 100 &
 pid=$!
-# The splash shows for three seconds; give start-up time to settle.
-sleep 8
+# Start-up (the splash cut short) is over well within this.
+sleep 5
 if ! kill -0 "$pid" 2>/dev/null; then
     echo "measure-idle-cpu: ventrio-sim.exe ended during start-up" >&2
     exit 1

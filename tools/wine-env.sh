@@ -27,6 +27,9 @@ wine_start() {
     export WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
     export WINEDEBUG=${WINEDEBUG:--all}
     export WINEARCH=win64
+    # Wine takes the Windows code page from the Unix locale: the tests expect Windows-1252, the
+    # code page of a Western Windows, whatever the caller's locale.
+    export LC_ALL=C.UTF-8
     # No Mono or Gecko installers: the program needs neither.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     trap wine_stop EXIT

@@ -1,6 +1,10 @@
 // The angle snapping panel's two radios.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "panels/angle_snap_model.h"
 
 namespace ventrio {
@@ -31,19 +35,45 @@ TEST(PanelsAngleSnap, TheRadioUnderTheClickIsStored) {
     }
 }
 
-TEST(PanelsAngleSnap, PaintMarksOnForAnyNonZeroFlag) {
-    for (const uint8_t stored : {0, 1, 2}) {
+// Which radio the paint marks (draws with the ticked image): "on", "off", or "" for none or both.
+std::string MarkedRadio(const PanelPaint& paint) {
+    std::string marked;
+    for (const PanelPaintStep& step : paint) {
+        if (step.kind != PanelPaintStep::Kind::Image || !step.image.ends_with("\\Enable.png")) {
+            continue;
+        }
+        const bool on =
+            AngleSnapModel::kOnRadio.left == step.x && AngleSnapModel::kOnRadio.top == step.y;
+        const bool off =
+            AngleSnapModel::kOffRadio.left == step.x && AngleSnapModel::kOffRadio.top == step.y;
+        marked = marked.empty() && (on || off) ? (on ? "on" : "off") : "";
+    }
+    return marked;
+}
+
+// Exactly one radio is marked: ON for any non-zero flag (a hand-edited 2 included), and a click
+// moves the mark with the stored flag. Each radio has its caption beside it.
+TEST(PanelsAngleSnap, OneRadioIsMarkedAndAClickMovesTheMark) {
+    for (const auto& [stored, marked] :
+         {std::pair<uint8_t, const char*>{0, "off"}, {1, "on"}, {2, "on"}, {255, "on"}}) {
         ConfigRecord record;
         record[rec::kAngleSnap] = stored;
-        const bool on = stored != 0;
-        const PanelPaint expected = {
-            ImageStep("Skins\\AngleSnap\\BK_AngleSnap.png", 0, 0),
-            ImageStep(on ? "Skins\\Disable.png" : "Skins\\Enable.png", 140, 30),
-            ImageStep(on ? "Skins\\Enable.png" : "Skins\\Disable.png", 25, 30),
-            TextStep(589, {40, 30, 40, 30}, PanelTextPlace::At),
-            TextStep(588, {155, 30, 155, 30}, PanelTextPlace::At),
-        };
-        EXPECT_EQ(AngleSnapModel(record).PaintSteps(), expected) << int(stored);
+        AngleSnapModel model(record);
+        EXPECT_EQ(MarkedRadio(model.PaintSteps()), marked) << int(stored);
+        ASSERT_TRUE(model.Click(AngleSnapModel::kOffRadio.left, AngleSnapModel::kOffRadio.top));
+        EXPECT_EQ(MarkedRadio(model.PaintSteps()), "off") << int(stored);
+        ASSERT_TRUE(model.Click(AngleSnapModel::kOnRadio.left, AngleSnapModel::kOnRadio.top));
+        EXPECT_EQ(MarkedRadio(model.PaintSteps()), "on") << int(stored);
+    }
+    ConfigRecord record;
+    const PanelPaint paint = AngleSnapModel(record).PaintSteps();
+    for (const PixelRect& radio : {AngleSnapModel::kOnRadio, AngleSnapModel::kOffRadio}) {
+        const bool captioned =
+            std::any_of(paint.begin(), paint.end(), [&](const PanelPaintStep& step) {
+                return step.kind == PanelPaintStep::Kind::Text &&
+                       step.rect.left == radio.right + 5 && step.rect.top == radio.top;
+            });
+        EXPECT_TRUE(captioned) << radio.left;
     }
 }
 

@@ -320,7 +320,7 @@ TEST_F(MacroManagerWin, TheHookSeesKeysFromTheXServer) {
                         &startup, &process)) {
         ClickRecordButton();
         PumpUntil([&] { return !manager.Model().IsRecording(); });
-        GTEST_SKIP() << "xdotool cannot be started from here (error " << GetLastError() << ")";
+        FAIL() << "xdotool cannot be started from here (error " << GetLastError() << ")";
     }
     CloseHandle(process.hThread);
     const bool recorded = PumpUntil([&] { return Items(manager.KeyList()).size() >= 4; }, 5000);

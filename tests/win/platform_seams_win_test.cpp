@@ -21,9 +21,8 @@ TEST(PlatformSeamsWin, TheShellReportsTheMachinesArchitectureNotTheProcesss) {
 }
 
 TEST(PlatformSeamsWin, TheSystemCodePageDecodesAndRefusesWhatItCannotHold) {
-    if (GetACP() != 1252) {
-        GTEST_SKIP() << "the system code page is " << GetACP();
-    }
+    // tools/wine-env.sh pins the prefix's locale, whatever the caller's is.
+    ASSERT_EQ(GetACP(), 1252u);
     const SystemAnsiCodec codec;
     EXPECT_EQ(codec.Decode("Zur\xFC"
                            "ck \x80"),
