@@ -14,7 +14,7 @@ mkdir -p "$win/e2e"
 wine_start "$win/e2e"
 export VENTRIO_E2E_BIN="$win/bin"
 export VENTRIO_E2E_SCREENSHOTS="$win/screenshots"
-export WINE64
+export WINE64 WINESERVER
 status=0
 "$native/bin/ventrio_e2e_tests" --gtest_color=no "$@" || status=$?
 if [ "$status" -ne 0 ]; then

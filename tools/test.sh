@@ -49,22 +49,16 @@ run_ctest() {
     ctest --test-dir "build/$1" --output-on-failure -j "$jobs"
 }
 
-# stage NAME COMMAND...: runs one stage, notes its wall time; a failure ends the run.
+# stage NAME COMMAND...: runs one stage, notes its wall time; a failure ends the run. The stages'
+# commands chain their steps with && themselves: a function run as part of a || list (as here)
+# would go on after a failing step even under set -e.
 stage() {
     local name="$1"
     shift
     local begin=$SECONDS
     printf '\n==== %s (at %ds)\n' "$name" $((SECONDS - started))
-    # In a subshell of its own, so that its first failing command ends it (a function run as
-    # part of a || list would go on after a failure).
-    local status
-    set +e
-    (
-        set -e
-        "$@"
-    )
-    status=$?
-    set -e
+    local status=0
+    "$@" || status=$?
     printf '%s\t%d\t%d\n' "$name" $((SECONDS - begin)) "$status" >>"$times"
     if [ "$status" -ne 0 ]; then
         printf '\n==== %s failed (exit code %d)\n' "$name" "$status"
@@ -82,48 +76,47 @@ trap print_times EXIT
 formatting_and_layers() {
     # Every C++ file of the tree as clang-format 14 lays it out, and every #include within the
     # layers.
-    git ls-files -co --exclude-standard -- '*.h' '*.cpp' | xargs clang-format-14 --dry-run --Werror
-    tools/check-layers.sh
+    git ls-files -co --exclude-standard -- '*.h' '*.cpp' |
+        xargs clang-format-14 --dry-run --Werror && tools/check-layers.sh
 }
 
+# The native and sanitizer builds are for the tests alone, and the Windows tests are not shipped:
+# without full debug information they compile in about two thirds of the time. The sanitizers
+# keep line tables for their reports; the shipped Windows programs keep theirs for the symbols.
 native() {
-    configure native
-    build native
-    run_ctest native
+    configure native -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" &&
+        build native && run_ctest native
 }
 
 optimised() {
     # What a user or a packager builds: the core libraries and ventrioctl at -O3 with the default
     # options, so without -Werror: GCC 12 warns there about the standard library's own strings.
-    configure release -DCMAKE_BUILD_TYPE=Release -DVENTRIO_WERROR=OFF
-    build release ventrio_layers ventrioctl
+    configure release -DCMAKE_BUILD_TYPE=Release -DVENTRIO_WERROR=OFF &&
+        build release ventrio_layers ventrioctl
 }
 
 sanitizers() {
     # Unoptimised: the sanitizer build is about finding faults, and compiles about three times
     # faster.
-    configure asan -DVENTRIO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-    build asan
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest asan
+    configure asan -DVENTRIO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 &&
+        build asan &&
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest asan
 }
 
 fuzz() {
-    CC=clang-14 CXX=clang++-14 configure fuzz -DVENTRIO_FUZZ=ON
-    build fuzz
-    run_ctest fuzz
+    CC=clang-14 CXX=clang++-14 configure fuzz -DVENTRIO_FUZZ=ON && build fuzz && run_ctest fuzz
 }
 
 windows_build() {
     local arch="$1" dir="$2"
     shift 2
     configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-w64-mingw32.cmake" \
-        -DVENTRIO_HOST_TOOLS="$root/build/native"
-    build "$dir" "$@"
+        -DVENTRIO_HOST_TOOLS="$root/build/native" -DVENTRIO_TEST_DEBUG_INFO=OFF &&
+        build "$dir" "$@"
 }
 
 windows_tests() {
-    tools/run-windows-tests.sh build/win64
-    tools/test-measure-idle-cpu.sh
+    tools/run-windows-tests.sh build/win64 && tools/test-measure-idle-cpu.sh
 }
 
 # The computing queue, at a lower priority.

@@ -146,6 +146,14 @@ ProgramUnderTest::~ProgramUnderTest() {
         // The next program must not meet this one's single-instance mutex.
         WaitUntil([&] { return MainWindow() == 0; }, std::chrono::seconds(10));
     }
+    // A program that a failed test left in the middle of something (a menu, a drag, a modal
+    // dialog) leaves it in the Wine server's desktop too (a clipped pointer, a capture, the
+    // foreground), where every later program would meet it: the next test starts with a fresh
+    // server.
+    if (::testing::Test::HasFailure()) {
+        const std::string server = Environment("WINESERVER", "wineserver");
+        Shell(Quoted(server) + " -k; " + Quoted(server) + " -w");
+    }
     std::error_code error;
     std::filesystem::remove_all(m_folder, error);
 }

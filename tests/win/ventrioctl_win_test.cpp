@@ -29,20 +29,27 @@ struct CtlRun {
     std::string err;
 };
 
-ScopedHandle InheritableFile(const std::filesystem::path& file) {
+ScopedFileHandle InheritableFile(const std::filesystem::path& file) {
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-    return ScopedHandle(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return ScopedFileHandle(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-// Runs ventrioctl.exe with `arguments` (already quoted), its output caught in files.
+// Runs ventrioctl.exe with `arguments` (already quoted), its output caught in files. Each run
+// has files of its own: the last run's may still be held open while Wine ends that process.
 CtlRun Ventrioctl(const std::filesystem::path& scratch, const std::wstring& arguments) {
-    const std::filesystem::path out = scratch / L"out.txt";
-    const std::filesystem::path err = scratch / L"err.txt";
+    static int runs = 0;
+    const std::wstring number = std::to_wstring(++runs);
+    const std::filesystem::path out = scratch / (L"out-" + number + L".txt");
+    const std::filesystem::path err = scratch / (L"err-" + number + L".txt");
     CtlRun run;
     {
-        ScopedHandle outFile = InheritableFile(out);
-        ScopedHandle errFile = InheritableFile(err);
+        const ScopedFileHandle outFile = InheritableFile(out);
+        const ScopedFileHandle errFile = InheritableFile(err);
+        if (!outFile || !errFile) {
+            ADD_FAILURE() << "cannot make the output files: " << GetLastError();
+            return run;
+        }
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         startup.dwFlags = STARTF_USESTDHANDLES;
