@@ -118,11 +118,12 @@ bool IsAscii(std::string_view text) {
 
 namespace {
 
-// What EqualsIgnoreCase compares: two names are equal exactly when these are.
-std::u32string FoldedName(std::string_view name) {
-    std::u32string folded;
+// What EqualsIgnoreCase compares: two names are equal exactly when these are. Kept as UTF-8, so
+// that a short key (the usual "Item12") needs no allocation.
+std::string FoldedName(std::string_view name) {
+    std::string folded;
     for (size_t i = 0; i < name.size();) {
-        folded += FoldCase(DecodeUtf8(name, i));
+        AppendUtf8(folded, FoldCase(DecodeUtf8(name, i)));
     }
     return folded;
 }

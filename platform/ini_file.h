@@ -47,7 +47,7 @@ class IniSection {
 
   private:
     friend class IniDocument;
-    std::unordered_map<std::u32string, std::string> m_values;  // by case-folded key
+    std::unordered_map<std::string, std::string> m_values;  // by case-folded key
 };
 
 // The parsed text of one INI file; every operation works line by line on it.
