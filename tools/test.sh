@@ -6,7 +6,7 @@
 #
 # Two cores do the work of two queues: once the native and the 64-bit Windows builds are there,
 # the Wine stages (which mostly wait on the display) run beside the remaining builds (which mostly
-# compute), those at a lower priority so that the tests' timing stays that of an idle machine.
+# compute), those at idle priority so that the tests' timing stays that of an idle machine.
 # Compilations go through ccache, kept in the machine's cache folder, so a second run rebuilds
 # from it.
 set -euo pipefail
@@ -119,7 +119,7 @@ windows_tests() {
     tools/run-windows-tests.sh build/win64 && tools/test-measure-idle-cpu.sh
 }
 
-# The computing queue, at a lower priority.
+# The computing queue, at idle priority.
 compute_queue() {
     stage "optimised build" optimised || return
     stage "sanitizer build and tests" sanitizers || return
@@ -141,7 +141,9 @@ stage "Windows cross build (x86_64)" windows_build x86_64 win64
 
 printf '\n==== the computing queue runs beside the Wine queue; its output follows when it ends\n'
 (
-    renice -n 10 -p "$BASHPID" >/dev/null
+    # Idle priority: the builds take only what the Wine stages leave, so that the tests' clicks
+    # and screen reads keep the timing of an idle machine.
+    chrt --idle -p 0 "$BASHPID" >/dev/null 2>&1 || renice -n 19 -p "$BASHPID" >/dev/null
     compute_queue
 ) >"$logs/compute.log" 2>&1 &
 compute=$!
