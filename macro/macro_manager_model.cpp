@@ -369,8 +369,7 @@ ManagerChange MacroManagerModel::ClickArea(ManagerArea area) {
     // every file as it is.
     if (!m_opened) {
         ManagerChange change;
-        if (area == ManagerArea::Ok || area == ManagerArea::Cancel ||
-            area == ManagerArea::Close) {
+        if (area == ManagerArea::Ok || area == ManagerArea::Cancel || area == ManagerArea::Close) {
             change.close = ManagerClose::Cancel;
         }
         return change;

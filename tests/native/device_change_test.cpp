@@ -83,7 +83,8 @@ TEST_F(DeviceChangeTest, ArrivalFindsTheMouseReloadsTheProfileAndStartsTheReader
     EXPECT_FALSE(m_reader.Started());
 
     Change(HidInterfaceChange::Arrival, kPath);
-    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"event 14 0", "record replaced", "add tray icon"}));
+    EXPECT_EQ(m_window.calls,
+              (std::vector<std::string>{"event 14 0", "record replaced", "add tray icon"}));
     EXPECT_EQ(m_sim.link.DevicePresent(), 1);
     DeviceImage expected;
     expected[img::kBank] = 3;

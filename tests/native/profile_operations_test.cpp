@@ -296,8 +296,7 @@ TEST_F(ProfileOperationsTest, ProfileRequestsOfTheManager) {
     m_operations.OnProfileRequest({ProfileRequest::Kind::Import});
     EXPECT_EQ(m_operations.ImportPending(), 0);
     m_operations.OnProfileRequest({ProfileRequest::Kind::Switch, 2});
-    EXPECT_EQ(m_window.calls,
-              (std::vector<std::string>{"refresh all", "refresh all", "close"}));
+    EXPECT_EQ(m_window.calls, (std::vector<std::string>{"refresh all", "refresh all", "close"}));
     EXPECT_EQ(m_state.working, Marked(2));
 
     // An import that replaced the record: the switch only closes, and the imported record
