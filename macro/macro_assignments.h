@@ -1,9 +1,9 @@
 // Button assignments that follow their macros. A button plays a macro by its number, its position
 // in the store's list, so deleting a macro moves every macro after it one place up, and a rename
-// leaves the button's label naming the old name. When the macro manager closes with OK, the
-// buttons of the working record follow: a button whose macro moved plays it at its new number, a
-// button whose macro was deleted becomes Deactivated (with that label), and a label that named a
-// renamed macro names it anew. Profiles that are not loaded keep what they hold.
+// leaves the button's label naming the old name. When the macro manager closes, the buttons
+// follow: a button whose macro moved plays it at its new number, a button whose macro was deleted
+// becomes Deactivated (with that label), and a label that named a renamed macro names it anew; in
+// the working and backup records, and in every profile's files (profiles/profile_files.h).
 #pragma once
 
 #include <optional>

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kStagedSuffix = ".pending";
 constexpr const char* kJournalSection = "Moves";
+// A journal of files whose list stays as it is (the macro buttons following the store).
+constexpr const char* kListKey = "List";
+constexpr const char* kListUnchanged = "unchanged";
 
 std::string ItemKey(size_t index) {
     return "Item" + std::to_string(index);
@@ -215,6 +218,81 @@ ProfileSlotMap NewPlaces(const ProfileListPlan& plan) {
     return places;
 }
 
+namespace {
+
+// Every changed file staged beside its place, then the journal with the list `names` (the moment
+// the write is decided; no list leaves the stored one as it is), then the list and the files in
+// their places. False when the write was not decided: nothing changed.
+bool WriteDecided(ProfileFileSystem& files, const std::filesystem::path& folder,
+                  const std::optional<std::vector<std::string>>& names,
+                  std::string_view currentName, const std::vector<FileChange>& changes) {
+    for (const FileChange& change : changes) {
+        if (const std::error_code error = files.Write(Staged(folder, change.name), change.bytes)) {
+            TraceF("Error Code is: %d \n", error.value());
+            RemoveStaged(files, folder);
+            return false;
+        }
+    }
+    IniDocument journal = IniDocument::Empty();
+    if (names) {
+        WriteProfileList(journal, *names, currentName);
+    } else {
+        journal.Write(kJournalSection, kListKey, kListUnchanged);
+    }
+    journal.Write(kJournalSection, "FileCount", std::to_string(changes.size()));
+    for (size_t i = 0; i < changes.size(); ++i) {
+        journal.Write(kJournalSection, FileKey(i), changes[i].name);
+    }
+    if (const std::error_code error =
+            files.Write(folder / kProfileJournalName, journal.Serialize())) {
+        TraceF("Error Code is: %d \n", error.value());
+        RemoveStaged(files, folder);
+        return false;
+    }
+    FinishProfileListWrite(files, folder);
+    return true;
+}
+
+// One profile's buttons after a renumbering of the macro store; the files that change.
+void FollowMacroChangesIn(ProfileFileSystem& files, const std::filesystem::path& folder, int slot,
+                          const MacroRenumbering& renumbering, std::vector<FileChange>& changes) {
+    const std::string configName = ProfileConfigName(slot);
+    const std::string labelName = ProfileLabelName(slot);
+    const auto config = files.Read(folder / PathFromUtf8(configName));
+    if (!config || config->size() < kConfigFileSize) {
+        return;  // a profile whose settings cannot be read is not written either
+    }
+    ConfigRecord record;
+    std::copy(config->begin() + 1, config->begin() + kConfigFileSize, record.bytes.begin());
+    const auto labelBytes = files.Read(folder / PathFromUtf8(labelName));
+    IniDocument labelFile = labelBytes ? IniDocument::Parse(*labelBytes) : IniDocument::Empty();
+    // Each profile's labels are in its own language, and follow in it.
+    Localisation localisation;
+    localisation.Load(labelFile.Find(kLanguageSection, kLanguageKey).value_or(std::string()));
+    localisation.CopyDpiLabelsFromTexts();
+    const std::string section = localisation.texts.Text(0);
+    LabelList labels;
+    for (size_t i = 0; i < kButtonCount; ++i) {
+        labels[i] = labelFile.Find(section, ItemKey(i + 1)).value_or(std::string());
+    }
+    const ConfigRecord recordBefore = record;
+    const LabelList labelsBefore = labels;
+    FollowMacroChanges(record, labels, localisation, renumbering);
+    if (record != recordBefore) {
+        std::vector<uint8_t> bytes = *config;
+        std::copy(record.bytes.begin(), record.bytes.end(), bytes.begin() + 1);
+        changes.push_back({configName, bytes});
+    }
+    if (labels != labelsBefore) {
+        for (size_t i = 0; i < kButtonCount; ++i) {
+            labelFile.Write(section, ItemKey(i + 1), labels[i]);
+        }
+        changes.push_back({labelName, labelFile.Serialize()});
+    }
+}
+
+}  // namespace
+
 std::optional<ProfileSlotMap> WriteProfileList(ProfileFileSystem& files,
                                                const std::filesystem::path& folder,
                                                const ProfileListPlan& plan,
@@ -224,33 +302,32 @@ std::optional<ProfileSlotMap> WriteProfileList(ProfileFileSystem& files,
     }
     StoredContents stored(files, folder, languageCode);
     const std::vector<FileChange> changes = ChangesFor(plan, stored);
-
-    for (const FileChange& change : changes) {
-        if (const std::error_code error = files.Write(Staged(folder, change.name), change.bytes)) {
-            TraceF("Error Code is: %d \n", error.value());
-            RemoveStaged(files, folder);
-            return std::nullopt;
-        }
-    }
-    IniDocument journal = IniDocument::Empty();
     std::vector<std::string> names;
     for (const ProfileEntry& entry : plan.entries) {
         names.push_back(entry.name);
     }
-    WriteProfileList(journal, names, plan.currentName);
-    journal.Write(kJournalSection, "FileCount", std::to_string(changes.size()));
-    for (size_t i = 0; i < changes.size(); ++i) {
-        journal.Write(kJournalSection, FileKey(i), changes[i].name);
-    }
-    // The moment the write is decided.
-    if (const std::error_code error =
-            files.Write(folder / kProfileJournalName, journal.Serialize())) {
-        TraceF("Error Code is: %d \n", error.value());
-        RemoveStaged(files, folder);
+    if (!WriteDecided(files, folder, names, plan.currentName, changes)) {
         return std::nullopt;
     }
-    FinishProfileListWrite(files, folder);
     return NewPlaces(plan);
+}
+
+bool FollowMacroChangesInProfiles(ProfileFileSystem& files, const std::filesystem::path& folder,
+                                  const MacroRenumbering& renumbering) {
+    if (!renumbering.Changes()) {
+        return true;
+    }
+    if (!FinishProfileListWrite(files, folder)) {
+        return false;
+    }
+    const auto listBytes = files.Read(folder / kBaseLabelName);
+    const StoredProfileList list =
+        ReadProfileList(listBytes ? IniDocument::Parse(*listBytes) : IniDocument::Empty());
+    std::vector<FileChange> changes;
+    for (size_t slot = 0; slot < list.names.size(); ++slot) {
+        FollowMacroChangesIn(files, folder, static_cast<int>(slot), renumbering, changes);
+    }
+    return changes.empty() || WriteDecided(files, folder, std::nullopt, {}, changes);
 }
 
 bool FinishProfileListWrite(ProfileFileSystem& files, const std::filesystem::path& folder) {
@@ -266,7 +343,8 @@ bool FinishProfileListWrite(ProfileFileSystem& files, const std::filesystem::pat
     const IniDocument journal = IniDocument::Parse(*bytes);
     // The list first: until the files have moved, a name may still open the files of the profile
     // that held its place before, but two names never share one profile's files.
-    if (!WriteListFromJournal(files, folder, journal)) {
+    const bool listUnchanged = journal.Find(kJournalSection, kListKey) == kListUnchanged;
+    if (!listUnchanged && !WriteListFromJournal(files, folder, journal)) {
         Trace("The profile list could not be written; it is completed at the next start.\n");
         return false;
     }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "config/config_files.h"
+#include "macro/macro_assignments.h"
 #include "platform/ini_file.h"
 
 namespace ventrio {
@@ -95,6 +96,14 @@ std::optional<ProfileSlotMap> WriteProfileList(ProfileFileSystem& files,
                                                const std::filesystem::path& folder,
                                                const ProfileListPlan& plan,
                                                std::string_view languageCode);
+
+// The macro store was renumbered (a macro deleted or moved): every listed profile's buttons follow
+// in its files, a button whose macro was deleted becomes Deactivated, and a label that named a
+// renamed macro names it anew, in the profile's own language. The files change in one decided
+// write, as a list write does, so a crash leaves every profile numbered the old way or every one
+// the new way. False when the write could not be decided.
+bool FollowMacroChangesInProfiles(ProfileFileSystem& files, const std::filesystem::path& folder,
+                                  const MacroRenumbering& renumbering);
 
 // Completes a decided list write that was interrupted, or removes what an undecided one left
 // behind. False when a decided write could not be completed (yet).

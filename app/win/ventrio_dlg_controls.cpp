@@ -4,8 +4,10 @@
 
 #include "app/win/ventrio_dlg.h"
 #include "macro/win/macro_manager.h"
+#include "platform/trace.h"
 #include "platform/win/wide_text.h"
 #include "profiles/apply.h"
+#include "profiles/profile_files.h"
 #include "skin/win/ex_menu.h"
 #include "skin/win/pixel_rect_win.h"
 #include "skin/win/skin_image.h"
@@ -411,8 +413,16 @@ void CVentrioDlg::OnConfig() {
 void CVentrioDlg::OnMacroManager() {
     ClearRowHighlight();
     MacroManagerServices services{m_config, m_localisation, m_images, m_macroClock};
-    // On OK the buttons that played a deleted or moved macro have changed, labels included.
-    if (RunMacroManager(Handle(), services)) {
+    const MacroManagerOutcome outcome = RunMacroManager(Handle(), services);
+    // The store's numbering is every profile's: the profiles on disk follow it now, the current
+    // one's saved files included, so that no button plays another macro after a restart.
+    if (outcome.renumbering.Changes() &&
+        !FollowMacroChangesInProfiles(SystemProfileFiles(), m_files.Folder(),
+                                      outcome.renumbering)) {
+        Trace("The profiles' macro buttons could not follow the macro store.\n");
+    }
+    // The buttons that played a deleted or moved macro have changed, labels included.
+    if (outcome.recordChanged) {
         SetRowLabelsFromList();
     }
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "assign/button_catalogue.h"
+#include "config/config_files.h"
 #include "macro/macro_store.h"
 #include "platform/ini_file.h"
 #include "tests/e2e/program_under_test.h"
@@ -39,8 +40,9 @@ SimArea SlotOf(const ConfigRecord& record, size_t block) {
 
 // Button `button` (from 0) of the first profile plays macro `index` once, its label naming it.
 void AssignMacro(const std::filesystem::path& folder, size_t button, uint8_t index,
-                 const std::string& name) {
-    std::fstream file(folder / "config0.bin", std::ios::in | std::ios::out | std::ios::binary);
+                 const std::string& name, int profile = 0) {
+    std::fstream file(folder / ProfileConfigName(profile),
+                      std::ios::in | std::ios::out | std::ios::binary);
     const auto put = [&](size_t offset, uint8_t value) {
         file.seekp(static_cast<std::streamoff>(1 + offset + button));
         file.put(static_cast<char>(value));
@@ -49,7 +51,7 @@ void AssignMacro(const std::filesystem::path& folder, size_t button, uint8_t ind
     put(rec::kMacroIndex, index);
     put(rec::kMacroRunMode, 0);
     file.close();
-    IniFile labels(folder / "str0.ini");
+    IniFile labels(folder / ProfileLabelName(profile));
     labels.WriteString("Setting-EN", "Item" + std::to_string(button + 1), "Macro:" + name);
 }
 
@@ -103,7 +105,8 @@ TEST(MacroManagerE2e, ARecordedMacroReachesTheStoreThenTheRecordThenTheMouse) {
 }
 
 TEST(MacroManagerE2e, DeletingAMacroKeepsEachButtonOnTheMacroItPlayed) {
-    // Two macros; button 2 plays the second, button 3 the first.
+    // Two macros; button 2 plays the second, button 3 the first. A second profile, not loaded,
+    // has them on buttons 4 and 5.
     ProgramUnderTest program([](const std::filesystem::path& folder) {
         MacroStore store(folder / "record.ini");
         store.WriteMacroNames({"Macro_1", "Macro_2"});
@@ -111,6 +114,11 @@ TEST(MacroManagerE2e, DeletingAMacroKeepsEachButtonOnTheMacroItPlayed) {
         store.WriteMacro({"Macro_2", 2, false, {"B   Dn", "B   Up"}});
         AssignMacro(folder, 1, 1, "Macro_2");
         AssignMacro(folder, 2, 0, "Macro_1");
+        IniFile list(folder / "str.ini");
+        list.WriteString("Profile", "ItemCount", "2");
+        list.WriteString("Profile", "Item1", "Second");
+        AssignMacro(folder, 3, 1, "Macro_2", 1);
+        AssignMacro(folder, 4, 0, "Macro_1", 1);
     });
     ASSERT_TRUE(program.Start());
     const MacroStore store(program.Folder() / "record.ini");
@@ -120,6 +128,15 @@ TEST(MacroManagerE2e, DeletingAMacroKeepsEachButtonOnTheMacroItPlayed) {
     program.ClickIn(manager, kDeleteX, kNewDeleteY);  // the first macro, selected at opening
     ASSERT_TRUE(WaitUntil([&] { return store.ReadMacroNames() == Names{"Macro_2"}; }));
     ASSERT_TRUE(CloseWithOk(program, manager));
+
+    // The profile that is not loaded follows the store at once, in its files.
+    const ConfigRecord second = program.RecordOf("config1.bin");
+    EXPECT_EQ(second[rec::kButtonFunction + 3], kFunctionMacro);
+    EXPECT_EQ(second[rec::kMacroIndex + 3], 0);
+    EXPECT_EQ(second[rec::kButtonFunction + 4], kFunctionDeactivated);
+    EXPECT_EQ(IniFile(program.Folder() / "str1.ini").GetString("Setting-EN", "Item5"),
+              "Deactivated");
+
     ASSERT_TRUE(program.ApplyAndWait());
 
     const ConfigRecord saved = program.RecordOf("config0.bin");

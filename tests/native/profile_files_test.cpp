@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "assign/button_catalogue.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "profiles/profile_files.h"
@@ -265,6 +266,90 @@ TEST_F(ProfileFilesTest, ACrashAtAnyStepLeavesTheOldListOrTheNewOneWithTheirFile
             EXPECT_EQ(HeldByPlaces(4), completed ? c.held : oldHeld);
             EXPECT_EQ(Leftovers(), std::vector<std::string>{});
         }
+    }
+}
+
+// A renumbering of the macro store reaches every listed profile's files, in each profile's
+// language, in one decided write: after a crash at any step, and the next start, every profile is
+// numbered the old way or every one the new way.
+TEST_F(ProfileFilesTest, EveryProfilesMacroButtonsFollowTheStore) {
+    // Macro_1 deleted; Macro_2 and Macro_3 move up, and Macro_3 is now called Jump.
+    const MacroRenumbering renumbering{
+        {{std::nullopt, "Macro_1", "Macro_1"}, {0, "Macro_2", "Macro_2"}, {1, "Macro_3", "Jump"}}};
+    Localisation english;
+    english.Load("EN");
+    Localisation german;
+    german.Load("DE");
+    const auto macroLabel = [](const Localisation& l, const std::string& name) {
+        return ComposeButtonLabel(l, kFunctionMacro, 0, name);
+    };
+    // Place 0 (English): button 1 on Macro_1, button 2 on Macro_3. Place 1 (German): button 3 on
+    // Macro_2. Place 2 plays no macro; place 3 is not in the list.
+    struct Button {
+        size_t button;
+        uint8_t number;
+    };
+    const auto write = [&](int place, const char* language, std::vector<Button> buttons,
+                           const std::string& labels) {
+        std::vector<uint8_t> file = Config(static_cast<uint8_t>(place));
+        for (const Button& b : buttons) {
+            file[1 + rec::kButtonFunction + b.button] = kFunctionMacro;
+            file[1 + rec::kMacroIndex + b.button] = b.number;
+        }
+        test::WriteBytes(m_dir / ProfileConfigName(place), file);
+        test::WriteText(m_dir / ProfileLabelName(place),
+                        std::string("[Skins]\r\nLan=") + language + "\r\n" + labels);
+    };
+    const auto prepare = [&] {
+        SetUp();
+        write(0, "EN", {{0, 0}, {1, 2}},
+              "[Setting-EN]\r\nItem1=" + macroLabel(english, "Macro_1") +
+                  "\r\nItem2=" + macroLabel(english, "Macro_3") + "\r\n");
+        write(1, "DE", {{2, 1}}, "[Setting-DE]\r\nItem3=" + macroLabel(german, "Macro_2") + "\r\n");
+    };
+    const auto snapshot = [&] {
+        std::vector<std::vector<uint8_t>> files;
+        for (int place = 0; place < 4; ++place) {
+            files.push_back(test::ReadBytes(m_dir / ProfileConfigName(place)));
+            files.push_back(test::ReadBytes(m_dir / ProfileLabelName(place)));
+        }
+        files.push_back(test::ReadBytes(m_dir / "str.ini"));
+        return files;
+    };
+
+    prepare();
+    const auto before = snapshot();
+    ASSERT_TRUE(FollowMacroChangesInProfiles(SystemProfileFiles(), m_dir.Path(), renumbering));
+    const auto after = snapshot();
+    const std::vector<uint8_t> first = test::ReadBytes(m_dir / ProfileConfigName(0));
+    EXPECT_EQ(first[1 + rec::kButtonFunction + 0], kFunctionDeactivated);
+    EXPECT_EQ(first[1 + rec::kButtonFunction + 1], kFunctionMacro);
+    EXPECT_EQ(first[1 + rec::kMacroIndex + 1], 1);
+    const IniFile firstLabels(m_dir / ProfileLabelName(0));
+    EXPECT_EQ(firstLabels.GetString("Setting-EN", "Item1"),
+              ComposeButtonLabel(english, kFunctionDeactivated, 0));
+    EXPECT_EQ(firstLabels.GetString("Setting-EN", "Item2"), macroLabel(english, "Jump"));
+    const std::vector<uint8_t> second = test::ReadBytes(m_dir / ProfileConfigName(1));
+    EXPECT_EQ(second[1 + rec::kMacroIndex + 2], 0);
+    EXPECT_EQ(IniFile(m_dir / ProfileLabelName(1)).GetString("Setting-DE", "Item3"),
+              macroLabel(german, "Macro_2"));
+    for (size_t i = 4; i < before.size(); ++i) {
+        EXPECT_EQ(after[i], before[i]) << "file " << i << " has nothing to follow";
+    }
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+
+    test::FaultyProfileFiles counting;
+    prepare();
+    ASSERT_TRUE(FollowMacroChangesInProfiles(counting, m_dir.Path(), renumbering));
+    for (int crashAt = 1; crashAt <= counting.Changes(); ++crashAt) {
+        SCOPED_TRACE("crash at change " + std::to_string(crashAt));
+        prepare();
+        test::FaultyProfileFiles crashing(crashAt);
+        FollowMacroChangesInProfiles(crashing, m_dir.Path(), renumbering);
+        EXPECT_TRUE(FinishProfileListWrite(SystemProfileFiles(), m_dir.Path()));
+        const auto now = snapshot();
+        EXPECT_TRUE(now == before || now == after);
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     }
 }
 

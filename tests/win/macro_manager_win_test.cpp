@@ -445,50 +445,61 @@ TEST_F(MacroManagerWin, EnterEscapeSpaceAndF1CloseNothing) {
     ASSERT_TRUE(PumpUntil([&] { return Items(manager.NameList()).size() == 1; }));
 }
 
-TEST_F(MacroManagerWin, OkPutsTheBlocksIntoTheRecordAndTheButtonsFollowTheirMacros) {
-    StoreMacros({kTyped, kClicks});
-    localisation.Load("EN");
-    localisation.code = "EN";
-    ConfigState config;
-    config.macroStore = store.Path();
-    config.working[rec::kButtonFunction + 3] = kFunctionMacro;
-    config.working[rec::kMacroIndex + 3] = 0;  // Macro_1, deleted below
-    config.working[rec::kButtonFunction + 4] = kFunctionMacro;
-    config.working[rec::kMacroIndex + 4] = 1;  // Macro_2, moves up
-    config.labels[3] = "Macro:Macro_1";
-    config.labels[4] = "Macro:Macro_2";
-    config.working.MacroBlock(5)[0] = 0x77;  // stale bytes of an earlier area
-    MacroManagerServices services{config, localisation, images, clock};
+// The store changes at once when a macro is deleted, so however the manager closes the buttons
+// of the working record and of the backup (what the main window's Cancel returns to) follow their
+// macros, and both macro areas hold the store's blocks: no button plays another macro.
+TEST_F(MacroManagerWin, AfterADeleteTheButtonsFollowTheirMacrosWhetherOkOrCancelCloses) {
+    for (const ManagerArea closeWith : {ManagerArea::Ok, ManagerArea::Cancel}) {
+        SCOPED_TRACE(closeWith == ManagerArea::Ok ? "OK" : "Cancel");
+        StoreMacros({kTyped, kClicks});
+        localisation.Load("EN");
+        localisation.code = "EN";
+        ConfigState config;
+        config.macroStore = store.Path();
+        config.working[rec::kButtonFunction + 3] = kFunctionMacro;
+        config.working[rec::kMacroIndex + 3] = 0;  // Macro_1, deleted below
+        config.working[rec::kButtonFunction + 4] = kFunctionMacro;
+        config.working[rec::kMacroIndex + 4] = 1;  // Macro_2, moves up
+        config.labels[3] = "Macro:Macro_1";
+        config.labels[4] = "Macro:Macro_2";
+        config.working.MacroBlock(5)[0] = 0x77;  // stale bytes of an earlier area
+        config.CopyWorkingToBackup();
+        MacroManagerServices services{config, localisation, images, clock};
 
-    HWND managerWindow = nullptr;
-    Script script({[&] {
-                       managerWindow = FindWindowW(nullptr, L"Macro Manager");
-                       return managerWindow != nullptr && IsWindowVisible(managerWindow);
-                   },
-                   [&] {
-                       const PixelRect del = AreaRect(ManagerArea::Delete);
-                       test::ClickAt(managerWindow, del.left + 10, del.top + 10);
-                       return true;
-                   },
-                   [&] {
-                       const PixelRect ok = AreaRect(ManagerArea::Ok);
-                       test::ClickAt(managerWindow, ok.left + 10, ok.top + 10);
-                       return true;
-                   }});
-    const bool ok = RunMacroManager(nullptr, services);
-    EXPECT_TRUE(script.Finished());
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(store.ReadMacroNames(), Names{"Macro_2"});
-    // Block 0 holds Macro_2 now: loop count 3, then the left button's press and release.
-    const auto block = config.working.MacroBlock(0);
-    EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 7),
-              (std::vector<uint8_t>{0x00, 0x03, 0x05, 0xF0, 0x85, 0xF0, 0x00}));
-    EXPECT_EQ(config.working.MacroBlock(5)[0], 0x00);
-    EXPECT_EQ(config.working[rec::kButtonFunction + 3], kFunctionDeactivated);
-    EXPECT_EQ(config.labels[3], "Deactivated");
-    EXPECT_EQ(config.working[rec::kButtonFunction + 4], kFunctionMacro);
-    EXPECT_EQ(config.working[rec::kMacroIndex + 4], 0);
-    EXPECT_EQ(config.labels[4], "Macro:Macro_2");
+        HWND managerWindow = nullptr;
+        Script script({[&] {
+                           managerWindow = FindWindowW(nullptr, L"Macro Manager");
+                           return managerWindow != nullptr && IsWindowVisible(managerWindow);
+                       },
+                       [&] {
+                           const PixelRect del = AreaRect(ManagerArea::Delete);
+                           test::ClickAt(managerWindow, del.left + 10, del.top + 10);
+                           return true;
+                       },
+                       [&] {
+                           const PixelRect close = AreaRect(closeWith);
+                           test::ClickAt(managerWindow, close.left + 10, close.top + 10);
+                           return true;
+                       }});
+        const MacroManagerOutcome outcome = RunMacroManager(nullptr, services);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(outcome.recordChanged);
+        EXPECT_TRUE(outcome.renumbering.Changes());
+        EXPECT_EQ(store.ReadMacroNames(), Names{"Macro_2"});
+        for (const auto& [record, labels] :
+             {std::pair{&config.working, &config.labels}, {&config.backup, &config.backupLabels}}) {
+            // Block 0 holds Macro_2 now: loop count 3, then the left button's press and release.
+            const auto block = record->MacroBlock(0);
+            EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 7),
+                      (std::vector<uint8_t>{0x00, 0x03, 0x05, 0xF0, 0x85, 0xF0, 0x00}));
+            EXPECT_EQ(record->MacroBlock(5)[0], 0x00);
+            EXPECT_EQ((*record)[rec::kButtonFunction + 3], kFunctionDeactivated);
+            EXPECT_EQ((*labels)[3], "Deactivated");
+            EXPECT_EQ((*record)[rec::kButtonFunction + 4], kFunctionMacro);
+            EXPECT_EQ((*record)[rec::kMacroIndex + 4], 0);
+            EXPECT_EQ((*labels)[4], "Macro:Macro_2");
+        }
+    }
 }
 
 // The tray's Exit ends the main window's run while the manager is open over it: the manager ends
@@ -554,7 +565,9 @@ TEST_F(MacroManagerWin, TheManagerEndsWithItsOwnerAndReleasesTheKeyboard) {
                            }
                            return true;
                        }});
-        owner.onOpen = [&] { managerResult = RunMacroManager(owner.Handle(), services); };
+        owner.onOpen = [&] {
+            managerResult = RunMacroManager(owner.Handle(), services).recordChanged;
+        };
         owner.DoModal(nullptr);
         EXPECT_TRUE(script.Finished());
         EXPECT_TRUE(hookWhileOpen);
@@ -603,7 +616,7 @@ TEST_F(MacroManagerWin, WithoutItsBackgroundOkChangesNothing) {
                        test::ClickAt(manager, ok.left + 10, ok.top + 10);
                        return true;
                    }});
-    EXPECT_FALSE(RunMacroManager(nullptr, services));
+    EXPECT_FALSE(RunMacroManager(nullptr, services).recordChanged);
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(told, "error");
     EXPECT_EQ(size.cx, 495);
