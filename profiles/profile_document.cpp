@@ -647,6 +647,14 @@ std::variant<ProfileDocument, DocumentError> ReadProfileDocument(std::string_vie
             what = what.substr(colon + 2);
         }
         return DocumentError{LineColumn(text, error.byte == 0 ? 0 : error.byte - 1), what};
+    } catch (const Json::exception& error) {
+        // A number too large for any type ("1E400") is refused by the parser with an error that
+        // tells no place.
+        std::string what = error.what();
+        if (const size_t bracket = what.find("] "); bracket != std::string::npos) {
+            what = what.substr(bracket + 2);
+        }
+        return DocumentError{"the document", what};
     }
     try {
         return ReadDocument(Reader(json, ""));

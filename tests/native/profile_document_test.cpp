@@ -137,6 +137,10 @@ TEST(ProfileDocument, ASyntaxErrorIsRefusedWithItsLineAndColumn) {
     EXPECT_EQ(error->where, "line 3, column 13");
     EXPECT_EQ(ReadProfileDocument("").index(), 1u);
     EXPECT_EQ(ReadProfileDocument("[1, 2]").index(), 1u);
+    // A number no type holds: the parser's own range error, found by the fuzz target.
+    const auto huge = ReadProfileDocument("{\"bank\": 6E2200}");
+    ASSERT_TRUE(std::holds_alternative<DocumentError>(huge));
+    EXPECT_NE(std::get<DocumentError>(huge).what.find("number overflow"), std::string::npos);
 }
 
 TEST(ProfileDocument, NamesOfParametersReadBackAsTheirCodes) {
