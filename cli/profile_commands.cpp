@@ -38,8 +38,12 @@ int Refused(const TransferResult& result) {
     return 1;
 }
 
-// What a change did, for the user or (--json) for the script.
+// What a change did, for the user or (--json) for the script. A request refused before its first
+// write names no profile.
 int Report(const ParsedArguments& parsed, const TransferResult& result, const char* done) {
+    if (!result.Done() && result.profileName.empty()) {
+        return Refused(result);
+    }
     if (!result.Done()) {
         // A write that failed half-way says so itself; the files it did write are whole.
         std::fprintf(stderr, "ventrioctl: %s\n", result.error.c_str());
@@ -137,9 +141,6 @@ int RunImport(const std::vector<std::string>& args) {
     }
     const TransferResult result =
         ImportProfileDocument({*folder, profile.index}, std::get<ProfileDocument>(document));
-    if (!result.Done() && result.profileName.empty()) {
-        return Refused(result);
-    }
     return Report(parsed, result, "Imported into");
 }
 
@@ -159,11 +160,8 @@ int RunSet(const std::vector<std::string>& args) {
     if (RefusedWhileTheProgramRuns()) {
         return 1;
     }
-    const TransferResult result = SetProfileValues({*folder, profile.index}, parsed.positionals);
-    if (!result.Done() && result.profileName.empty()) {
-        return Refused(result);
-    }
-    return Report(parsed, result, "Changed");
+    return Report(parsed, SetProfileValues({*folder, profile.index}, parsed.positionals),
+                  "Changed");
 }
 
 int RunSwitch(const std::vector<std::string>& args) {

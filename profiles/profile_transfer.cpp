@@ -252,7 +252,8 @@ TransferResult ImportProfileDocument(const ProfileTarget& target, const ProfileD
         // The names last: a macro is listed only once its section is there.
         store.WriteMacroNames(names);
         if (store.ReadMacroNames().size() != storedCount + added.size()) {
-            return Refused(PathToUtf8(store.Path()) + " cannot be written");
+            result.error = PathToUtf8(store.Path()) + " cannot be written";
+            return result;
         }
     }
     result.error = SaveProfileFiles(loaded.configFile, loaded.labelFile, record, document.language,

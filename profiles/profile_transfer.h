@@ -19,7 +19,8 @@ struct ProfileTarget {
     std::optional<int> index;  // 0 to 5
 };
 
-// What a request did: the profile it concerned, or why nothing was done.
+// What a request did: the profile it concerned, or why it was not done. A request refused before
+// its first write names no profile (nothing changed); one that failed on the way names it.
 struct TransferResult {
     int index = 0;
     std::string profileName;
