@@ -40,8 +40,7 @@ class KeyCaptureDialogModel {
     static constexpr PixelRect kOk{244, 250, 308, 275};
     static constexpr PixelRect kCancel{314, 250, 378, 275};
     static constexpr PixelRect kClose{352, 6, 370, 24};
-    // The picture the dialog takes its size from and the one it paints (the same file).
-    static constexpr const char* kSizeImage = "skins/single-key.png";
+    // The picture the dialog takes its size from and paints.
     static constexpr const char* kBackground = "Skins\\/single-key.png";
     static constexpr const char* kBackgroundFailedCaption =
         "Single Key Dialog Load background image failed!!!";

@@ -163,19 +163,6 @@ std::vector<MacroEncodingReport> MacroManagerBlocks::EncodeMacroStore(
         [&](size_t n) { return MacroSlot(m_blocks[n].data(), kMacroSlotSize); }, false);
 }
 
-void MacroManagerBlocks::SetLoopCount(size_t position, uint16_t loopCount) {
-    if (position < kMacroBlockCount) {
-        m_blocks[position][0] = static_cast<uint8_t>(loopCount >> 8);
-        m_blocks[position][1] = static_cast<uint8_t>(loopCount & 0xFF);
-    }
-}
-
-void MacroManagerBlocks::ClearMacro(size_t position) {
-    if (position < kMacroBlockCount) {
-        std::fill_n(m_blocks[position].begin(), kMacroSlotSize, uint8_t{0});
-    }
-}
-
 void MacroManagerBlocks::CopyInto(ConfigRecord& record) const {
     for (size_t n = 0; n < kMacroBlockCount; ++n) {
         std::copy(m_blocks[n].begin(), m_blocks[n].end(), record.MacroBlock(n).begin());

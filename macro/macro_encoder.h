@@ -92,12 +92,6 @@ class MacroManagerBlocks {
     std::vector<MacroEncodingReport> EncodeMacroStore(const MacroStore& store,
                                                       const std::vector<std::string>& managerNames);
 
-    // A new loop count of the macro at `position` goes into its block at once.
-    void SetLoopCount(size_t position, uint16_t loopCount);
-    // A macro saved without lines leaves an empty slot behind.
-    void ClearMacro(size_t position);
-    // Positions from 12 up have no block; both calls ignore them.
-
     // The twelve blocks, 130 bytes each, into the record's macro area.
     void CopyInto(ConfigRecord& record) const;
 

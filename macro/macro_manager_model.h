@@ -188,7 +188,6 @@ class MacroManagerModel {
     bool LoopFieldEnabled() const { return m_loopFieldEnabled; }
     const std::string& LoopFieldText() const { return m_loopFieldText; }
     bool IsRecording() const { return m_recorder.IsRecording(); }
-    const MacroRecorder& Recorder() const { return m_recorder; }
     MacroCapacity Capacity() const { return MeasureCapacity(m_lines); }
     ManagerArea Hover() const { return m_hover; }
 

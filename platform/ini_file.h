@@ -66,8 +66,6 @@ class IniDocument {
     bool DeleteKey(std::string_view section, std::string_view key);
     bool DeleteSection(std::string_view section);
 
-    IniEncoding Encoding() const { return m_encoding; }
-
   private:
     struct SectionRange {
         size_t header;

@@ -36,7 +36,6 @@ class SimHidBackend final : public HidBackend {
     explicit SimHidBackend(std::shared_ptr<SimulatedMouse> mouse);
 
     SimulatedMouse& Mouse() { return *m_mouse; }
-    const std::shared_ptr<SimulatedMouse>& SharedMouse() const { return m_mouse; }
 
     // Listed before the mouse's interfaces, in the order added.
     void AddForeignInterface(SimForeignInterface foreign);

@@ -86,7 +86,6 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWi
     HWND Row(int row) const { return m_rows[row].Handle(); }
     CDlgadvance& Container() { return m_container; }
     const CDMarker& Slider(MainControl slider) const;
-    bool HiddenInTray() const { return m_hiddenInTray; }
 
     // What the tray icon's callback does, also for tests and tools that act as the shell.
     LRESULT OnTrayCallback(UINT iconId, UINT mouseMessage);
@@ -183,7 +182,6 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWi
 
     bool m_initialised = false;
     bool m_trayIconShown = false;
-    bool m_hiddenInTray = false;
     int m_noDeviceHides = kNoDeviceHides;
     ScopedIcon m_largeIcon;
     ScopedIcon m_smallIcon;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/win/ventrio_dlg.h"
+#include "assign/assignment_dispatch.h"
 #include "macro/win/macro_manager.h"
 #include "platform/trace.h"
 #include "platform/win/wide_text.h"
@@ -278,7 +279,7 @@ bool CVentrioDlg::OnCommand(int id, int code, HWND control) {
             // The help menu's version line only shows the version; choosing it does nothing.
             return true;
         default:
-            if (id >= 1001 && id <= 4000) {
+            if (RoutesToAssignment(id)) {
                 OnMenuCommand(id);
                 return true;
             }

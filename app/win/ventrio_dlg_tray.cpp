@@ -69,7 +69,6 @@ void CVentrioDlg::HideToTray() {
     ShowWindow(Handle(), SW_HIDE);
     const LONG_PTR exStyle = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
     SetWindowLongPtrW(Handle(), GWL_EXSTYLE, (exStyle & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW);
-    m_hiddenInTray = true;
 }
 
 // Back in the middle of the screen, as it was after start-up: the list closed, the axis panel
@@ -100,7 +99,6 @@ void CVentrioDlg::RestoreFromTray() {
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    m_hiddenInTray = false;
 }
 
 // The updater that belongs to the machine's processor, not to this build of the program.

@@ -40,7 +40,6 @@ class CDlgadvance : public Dialog {
     const SettingsContainerModel& Model() const { return m_model; }
     const ContainerScroll& Scroll() const { return m_scroll; }
     CSettingsPanel& Panel(int section) { return *m_panels[section]; }
-    HWND Header(int section) const { return m_headers[section].Handle(); }
     // The frame that holds the container (what the main window places and shows).
     HWND Frame() const { return m_frame.Handle(); }
 

@@ -253,11 +253,6 @@ LRESULT Window::Default() {
 
 MessageResult Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE:
-            if (OnCreate(*reinterpret_cast<const CREATESTRUCTW*>(lParam))) {
-                return 0;
-            }
-            break;
         case WM_DESTROY:
             if (OnDestroy()) {
                 return 0;
@@ -318,11 +313,6 @@ MessageResult Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
                 return 0;
             }
             break;
-        case WM_RBUTTONUP:
-            if (OnRButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam))) {
-                return 0;
-            }
-            break;
         case WM_MOUSEWHEEL:
             if (OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam),
                              PointFromLParam(lParam))) {
@@ -336,11 +326,6 @@ MessageResult Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             break;
         case WM_CAPTURECHANGED:
             if (OnCaptureChanged(reinterpret_cast<HWND>(lParam))) {
-                return 0;
-            }
-            break;
-        case WM_SETFOCUS:
-            if (OnSetFocus(reinterpret_cast<HWND>(wParam))) {
                 return 0;
             }
             break;
@@ -366,11 +351,6 @@ MessageResult Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             break;
         case WM_SYSCOMMAND:
             if (OnSysCommand(static_cast<UINT>(wParam), lParam)) {
-                return 0;
-            }
-            break;
-        case WM_CONTEXTMENU:
-            if (OnContextMenu(reinterpret_cast<HWND>(wParam), PointFromLParam(lParam))) {
                 return 0;
             }
             break;

@@ -91,7 +91,6 @@ class Window {
     // dialogs the call only asks for it to run after the handler returns.
     LRESULT Default();
 
-    virtual bool OnCreate(const CREATESTRUCTW&) { return false; }
     virtual bool OnDestroy() { return false; }
     virtual bool OnNcPaint(HRGN) { return false; }
     virtual bool OnTimer(UINT_PTR) { return false; }
@@ -100,20 +99,17 @@ class Window {
     virtual bool OnLButtonUp(UINT, POINT) { return false; }
     virtual bool OnLButtonDoubleClick(UINT, POINT) { return false; }
     virtual bool OnRButtonDown(UINT, POINT) { return false; }
-    virtual bool OnRButtonUp(UINT, POINT) { return false; }
     // `delta` in multiples of WHEEL_DELTA, positive away from the user; `screen` in screen
     // coordinates.
     virtual bool OnMouseWheel(UINT, int, POINT) { return false; }
     virtual bool OnMouseLeave() { return false; }
     virtual bool OnCaptureChanged(HWND) { return false; }
-    virtual bool OnSetFocus(HWND) { return false; }
     virtual bool OnKillFocus(HWND) { return false; }
     virtual bool OnKeyDown(UINT, LPARAM) { return false; }
     virtual bool OnChar(wchar_t, LPARAM) { return false; }
     virtual bool OnSize(UINT, int, int) { return false; }
     virtual bool OnClose() { return false; }
     virtual bool OnSysCommand(UINT, LPARAM) { return false; }
-    virtual bool OnContextMenu(HWND, POINT) { return false; }
     virtual bool OnCommand(int, int, HWND) { return false; }
     virtual bool OnVScroll(int, int, HWND) { return false; }
     virtual bool OnHScroll(int, int, HWND) { return false; }

@@ -192,6 +192,9 @@ TEST_F(MacroStoreEncodingTest, AtLoadTheListedBlocksAreRebuiltAndTheRestKept) {
 }
 
 TEST_F(MacroStoreEncodingTest, AMissingStoreChangesNothing) {
+    MacroManagerBlocks blocks;
+    blocks.EncodeMacroStore(store, {"Macro_1"});
+    const auto encoded = blocks.Blocks();
     std::filesystem::remove(store.Path());
     ConfigRecord record;
     record.bytes.fill(0xEE);
@@ -201,10 +204,8 @@ TEST_F(MacroStoreEncodingTest, AMissingStoreChangesNothing) {
     EXPECT_EQ(record, before);
     EXPECT_EQ(trace.Text(), "");
 
-    MacroManagerBlocks blocks;
-    blocks.SetLoopCount(0, 5);
     EXPECT_TRUE(blocks.EncodeMacroStore(store, {"Macro_1"}).empty());
-    EXPECT_EQ(blocks.Blocks()[0][1], 5) << "the manager's blocks keep their contents";
+    EXPECT_EQ(blocks.Blocks(), encoded) << "the manager's blocks keep their contents";
 }
 
 TEST_F(MacroStoreEncodingTest, OnlyTheFirstTwelveMacrosHaveSlots) {
@@ -240,7 +241,16 @@ TEST_F(MacroStoreEncodingTest, OnlyTheFirstTwelveMacrosHaveSlots) {
 
 TEST_F(MacroStoreEncodingTest, TheManagerEncodesIntoItsOwnZeroedBlocks) {
     MacroManagerBlocks blocks;
-    blocks.SetLoopCount(5, 0x1234);  // left from an earlier opening: zeroed by the next encoding
+    // Six macros first: the blocks of the four that go are zeroed by the next encoding.
+    std::vector<std::string> six = {"Macro_1", "Keys"};
+    for (int i = 3; i <= 6; ++i) {
+        six.push_back("Macro_" + std::to_string(i));
+        store.WriteMacro({six.back(), 2, false, {"B   Dn", "B   Up"}});
+    }
+    store.WriteMacroNames(six);
+    blocks.EncodeMacroStore(store, six);
+    ASSERT_NE(blocks.Blocks()[5][1], 0);
+    store.WriteMacroNames({"Macro_1", "Keys"});
     const auto reports = blocks.EncodeMacroStore(store, {"Macro_1", "Keys"});
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(HexString(blocks.Blocks()[0]), Slot("00010A048504") + "0000");
@@ -249,13 +259,6 @@ TEST_F(MacroStoreEncodingTest, TheManagerEncodesIntoItsOwnZeroedBlocks) {
     for (size_t n = 2; n < kMacroBlockCount; ++n) {
         EXPECT_EQ(HexString(blocks.Blocks()[n]), std::string(2 * kMacroBlockSize, '0')) << n;
     }
-
-    blocks.SetLoopCount(1, 65535);
-    EXPECT_EQ(HexString(std::span(blocks.Blocks()[1]).first(4)), "FFFF0565");
-    blocks.ClearMacro(0);
-    EXPECT_EQ(HexString(blocks.Blocks()[0]), std::string(2 * kMacroBlockSize, '0'));
-    blocks.SetLoopCount(12, 7);  // no such block
-    blocks.ClearMacro(99);
 
     ConfigRecord record;
     record.bytes.fill(0xEE);
