@@ -41,6 +41,8 @@ class CSettingsPanel : public Dialog {
     // the size of its background.
     bool CreatePanel(HWND parent);
     SIZE PanelSize() const { return m_size; }
+    // The picture it paints on, as a skin path.
+    const char* BackgroundName() const { return m_backgroundName; }
 
     // Shows the record again after the main window replaced it as a whole; by default the panel
     // repaints, since it paints from the record.

@@ -102,7 +102,14 @@ void ScreenshotOfEveryPanel(const std::string& language, bool otherStates) {
         EXPECT_FALSE(text.empty()) << language << " text " << entry;
         ExpectGlyphsFor(language, text);
     }
-    EXPECT_FALSE(test::SaveScreenshot(env.host.Handle(), "panels-" + language).empty());
+    test::SaveScreenshot(env.host.Handle(), "panels-" + language);
+    // Each panel shows its background where its texts, markers and pictures leave it: from a
+    // third (lighting, three sliders) to nearly all of it (angle snapping).
+    for (int i = 0; i < kSettingsSectionCount; ++i) {
+        const double shown = test::ShareShowing(panels[i]->Handle(),
+                                                MakeBaseBitmap(panels[i]->BackgroundName()).Get());
+        EXPECT_GT(shown, 0.25) << "panel " << i;
+    }
 }
 
 TEST(PanelsAllWin, ScreenshotOfEveryPanelInEnglish) {

@@ -16,6 +16,7 @@
 #include "platform/win/wide_text.h"
 #include "profiles/win/config_dialog.h"
 #include "skin/win/ex_menu.h"
+#include "skin/win/skin_image.h"
 #include "tests/win/win_test_support.h"
 
 namespace ventrio {
@@ -341,11 +342,13 @@ TEST_F(ConfigPageTest, Screenshots) {
         ClickPage(ProfileManagerModel::kNewButton);
         ClickRow(2);
         ChooseFromMenu(2, 2, "profiles_page_menu_" + language);
-        EXPECT_FALSE(g_menu.screenshot.empty());
         ClickRow(2);  // the remembered one: the editor opens
         ASSERT_NE(CLBEditorWnd::Of(m_page->List()), nullptr);
-        EXPECT_FALSE(
-            test::SaveScreenshot(m_host.Handle(), "profiles_page_editor_" + language).empty());
+        test::SaveScreenshot(m_host.Handle(), "profiles_page_editor_" + language);
+        // The page shows its picture where the list and the editor leave it.
+        EXPECT_GT(
+            test::ShareShowing(m_page->Handle(), MakeBaseBitmap("Skins\\/Config/Config.png").Get()),
+            0.8);
         test::TapKey(VK_ESCAPE);
         test::PumpMessages(100);
         EXPECT_EQ(Items().size(), 5u);

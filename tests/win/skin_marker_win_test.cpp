@@ -119,7 +119,7 @@ TEST(SkinMarkerWin, ScreenshotOfMarkersAcrossTheirRange) {
     EXPECT_EQ(test::ScreenPixel(half.left + 3, half.top + 10),
               test::ScreenPixel(empty.left + 3, empty.top + 10));
 
-    EXPECT_FALSE(test::SaveScreenshot(host.Handle(), "markers").empty());
+    test::SaveScreenshot(host.Handle(), "markers");  // for people; the pixels are checked above
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "skin/win/dlg_splash.h"
+#include "skin/win/skin_image.h"
 #include "tests/win/win_test_support.h"
 
 namespace ventrio {
@@ -12,7 +13,7 @@ struct SplashProbe {
     int ticks = 0;
     SIZE size{};
     bool centred = false;
-    std::filesystem::path screenshot;
+    double showsPicture = 0;
 };
 SplashProbe g_splash;
 
@@ -29,7 +30,9 @@ void CALLBACK Pester(HWND, UINT, UINT_PTR, DWORD) {
         g_splash.size = SIZE{rect.right - rect.left, rect.bottom - rect.top};
         const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
         g_splash.centred = std::abs((rect.left + rect.right) / 2 - screenWidth / 2) <= 1;
-        g_splash.screenshot = test::SaveScreenshot(window, "splash");
+        test::SaveScreenshot(window, "splash");
+        g_splash.showsPicture =
+            test::ShareShowing(window, MakeBaseBitmap("Skins\\splash.png").Get(), 3);
     }
     PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
     PostMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
@@ -57,7 +60,7 @@ TEST(SkinSplashWin, ClosesOnlyByItsTimerAfterThreeSeconds) {
     EXPECT_EQ(g_splash.size.cx, CDlgSplash::kWidth);
     EXPECT_EQ(g_splash.size.cy, CDlgSplash::kHeight);
     EXPECT_TRUE(g_splash.centred);
-    EXPECT_FALSE(g_splash.screenshot.empty());
+    EXPECT_EQ(g_splash.showsPicture, 1.0) << "the window is not the splash picture";
     EXPECT_EQ(splash.Handle(), nullptr);
 }
 

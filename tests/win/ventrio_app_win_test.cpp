@@ -363,8 +363,11 @@ TEST_F(MainWindowTest, WithAMouseItPaintsItsBackgroundAndKeepsTheAxisMarkersValu
     ShowWindow(window, SW_SHOW);
     PumpMessages(200);
     EXPECT_TRUE(IsWindowVisible(window)) << "hidden although a mouse is present";
-    EXPECT_FALSE(test::SaveScreenshot(window, "main-window").empty());
+    test::SaveScreenshot(window, "main-window");
     EXPECT_NE(trace.Text().find("CVentrioDlg Onpaint:memdc!=Null\n"), std::string::npos);
+    // Where no control covers it, the window shows its background picture: a fifth of the
+    // window here (a black or white window shows none of it).
+    EXPECT_GT(test::ShareShowing(window, MakeBaseBitmap("/skins/main.png").Get()), 0.15);
 
     // The two axis markers report into record bytes 59 and 60; another id changes neither.
     config.working[rec::kXSensitivity] = 3;

@@ -124,6 +124,67 @@ std::filesystem::path ScreenshotFolder() {
     return folder;
 }
 
+namespace {
+
+// A bitmap's pixels, top row first, as 0x00RRGGBB.
+std::vector<uint32_t> PixelsOf(HBITMAP bitmap, SIZE& size) {
+    BITMAP info{};
+    if (bitmap == nullptr || GetObjectW(bitmap, sizeof(info), &info) == 0) {
+        size = SIZE{};
+        return {};
+    }
+    size = SIZE{info.bmWidth, info.bmHeight};
+    BITMAPINFO header{};
+    header.bmiHeader.biSize = sizeof(header.bmiHeader);
+    header.bmiHeader.biWidth = size.cx;
+    header.bmiHeader.biHeight = -size.cy;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+    WindowDc screen(nullptr);
+    GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &header,
+              DIB_RGB_COLORS);
+    for (uint32_t& pixel : pixels) {
+        pixel &= 0xFFFFFF;
+    }
+    return pixels;
+}
+
+}  // namespace
+
+double ShareShowing(HWND window, HBITMAP image, int step) {
+    // Read from the window's own surface: under Wine the screen shows it only once the surface is
+    // flushed, which a busy machine may not have done yet.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT client{};
+    GetClientRect(window, &client);
+    WindowDc source(window);
+    const ScopedBitmap shot(CreateCompatibleBitmap(source.Get(), client.right, client.bottom));
+    {
+        ScopedMemoryDc copy(CreateCompatibleDC(source.Get()));
+        SelectGuard select(copy.Get(), shot.Get());
+        BitBlt(copy.Get(), 0, 0, client.right, client.bottom, source.Get(), 0, 0, SRCCOPY);
+    }
+    SIZE shotSize{};
+    SIZE imageSize{};
+    const std::vector<uint32_t> shown = PixelsOf(shot.Get(), shotSize);
+    const std::vector<uint32_t> drawn = PixelsOf(image, imageSize);
+    const int width = std::min(shotSize.cx, imageSize.cx);
+    const int height = std::min(shotSize.cy, imageSize.cy);
+    int points = 0;
+    int same = 0;
+    for (int y = 0; y < height; y += step) {
+        for (int x = 0; x < width; x += step) {
+            ++points;
+            same += shown[static_cast<size_t>(y * shotSize.cx + x)] ==
+                            drawn[static_cast<size_t>(y * imageSize.cx + x)]
+                        ? 1
+                        : 0;
+        }
+    }
+    return points == 0 ? 0.0 : static_cast<double>(same) / points;
+}
+
 std::filesystem::path SaveScreenshot(HWND window, const std::string& name) {
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);

@@ -66,6 +66,11 @@ std::filesystem::path ScreenshotFolder();
 // returns the file (empty when the picture could not be taken).
 std::filesystem::path SaveScreenshot(HWND window, const std::string& name);
 
+// How much of `image` the window shows where the image would be drawn at its client's top-left
+// corner: the share of points (every `step` pixels both ways, over the part both cover) whose
+// colour is the image's. 1 for a window that shows the image and nothing else over it.
+double ShareShowing(HWND window, HBITMAP image, int step = 5);
+
 // Sends a mouse message with a client position to a window, as the system would.
 LRESULT SendMouse(HWND window, UINT message, int x, int y, WPARAM keys = 0);
 
