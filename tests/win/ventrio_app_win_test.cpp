@@ -427,19 +427,8 @@ TEST_F(MainWindowTest, LooksTheSameWithAndWithoutTheImageCache) {
 std::vector<uint32_t> ShownPixels(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
-    const ScopedBitmap shot = CaptureScreenRect(rect);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = rect.right - rect.left;
-    info.bmiHeader.biHeight = -(rect.bottom - rect.top);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    std::vector<uint32_t> pixels(static_cast<size_t>(rect.right - rect.left) *
-                                 static_cast<size_t>(rect.bottom - rect.top));
-    WindowDc screen(nullptr);
-    GetDIBits(screen.Get(), shot.Get(), 0, static_cast<UINT>(rect.bottom - rect.top), pixels.data(),
-              &info, DIB_RGB_COLORS);
-    return pixels;
+    SIZE size{};
+    return test::BitmapPixels(CaptureScreenRect(rect).Get(), size);
 }
 
 // Opening and closing sections repaints only what changed, and controls that move in one go

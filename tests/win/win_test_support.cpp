@@ -124,10 +124,7 @@ std::filesystem::path ScreenshotFolder() {
     return folder;
 }
 
-namespace {
-
-// A bitmap's pixels, top row first, as 0x00RRGGBB.
-std::vector<uint32_t> PixelsOf(HBITMAP bitmap, SIZE& size) {
+std::vector<uint32_t> BitmapPixels(HBITMAP bitmap, SIZE& size) {
     BITMAP info{};
     if (bitmap == nullptr || GetObjectW(bitmap, sizeof(info), &info) == 0) {
         size = SIZE{};
@@ -150,8 +147,6 @@ std::vector<uint32_t> PixelsOf(HBITMAP bitmap, SIZE& size) {
     return pixels;
 }
 
-}  // namespace
-
 double ShareShowing(HWND window, HBITMAP image, int step) {
     // Read from the window's own surface: under Wine the screen shows it only once the surface is
     // flushed, which a busy machine may not have done yet.
@@ -167,8 +162,8 @@ double ShareShowing(HWND window, HBITMAP image, int step) {
     }
     SIZE shotSize{};
     SIZE imageSize{};
-    const std::vector<uint32_t> shown = PixelsOf(shot.Get(), shotSize);
-    const std::vector<uint32_t> drawn = PixelsOf(image, imageSize);
+    const std::vector<uint32_t> shown = BitmapPixels(shot.Get(), shotSize);
+    const std::vector<uint32_t> drawn = BitmapPixels(image, imageSize);
     const int width = std::min(shotSize.cx, imageSize.cx);
     const int height = std::min(shotSize.cy, imageSize.cy);
     int points = 0;

@@ -66,6 +66,9 @@ std::filesystem::path ScreenshotFolder();
 // returns the file (empty when the picture could not be taken).
 std::filesystem::path SaveScreenshot(HWND window, const std::string& name);
 
+// A bitmap's pixels, top row first, as 0x00RRGGBB; `size` receives its size.
+std::vector<uint32_t> BitmapPixels(HBITMAP bitmap, SIZE& size);
+
 // How much of `image` the window shows where the image would be drawn at its client's top-left
 // corner: the share of points (every `step` pixels both ways, over the part both cover) whose
 // colour is the image's. 1 for a window that shows the image and nothing else over it.
