@@ -33,6 +33,25 @@ ProfileChoice ProfileOption(const ParsedArguments& parsed) {
     return {true, text[0] - '1'};
 }
 
+// The profile a command that writes its files works on; without one, the exit code after saying
+// why: 2 for a wrong folder or profile number, 1 while the program runs.
+struct WritableTarget {
+    std::optional<ProfileTarget> target;
+    int exitCode = 0;
+};
+
+WritableTarget TargetToWrite(const ParsedArguments& parsed) {
+    const auto folder = DataFolder(parsed);
+    const auto profile = ProfileOption(parsed);
+    if (!folder || !profile.valid) {
+        return {std::nullopt, 2};
+    }
+    if (RefusedWhileTheProgramRuns()) {
+        return {std::nullopt, 1};
+    }
+    return {ProfileTarget{*folder, profile.index}};
+}
+
 int Refused(const TransferResult& result) {
     std::fprintf(stderr, "ventrioctl: %s; no file was changed\n", result.error.c_str());
     return 1;
@@ -119,13 +138,9 @@ int RunImport(const std::vector<std::string>& args) {
     if (parsed.positionals.size() != 1) {
         return UsageError("import takes one FILE (- for standard input)");
     }
-    const auto folder = DataFolder(parsed);
-    const auto profile = ProfileOption(parsed);
-    if (!folder || !profile.valid) {
-        return 2;
-    }
-    if (RefusedWhileTheProgramRuns()) {
-        return 1;
+    const WritableTarget writable = TargetToWrite(parsed);
+    if (!writable.target) {
+        return writable.exitCode;
     }
     const std::string& file = parsed.positionals.front();
     const std::optional<std::string> text = ReadDocumentText(file);
@@ -140,7 +155,7 @@ int RunImport(const std::vector<std::string>& args) {
         return 1;
     }
     const TransferResult result =
-        ImportProfileDocument({*folder, profile.index}, std::get<ProfileDocument>(document));
+        ImportProfileDocument(*writable.target, std::get<ProfileDocument>(document));
     return Report(parsed, result, "Imported into");
 }
 
@@ -152,16 +167,11 @@ int RunSet(const std::vector<std::string>& args) {
     if (parsed.positionals.empty()) {
         return UsageError("set needs at least one KEY=VALUE");
     }
-    const auto folder = DataFolder(parsed);
-    const auto profile = ProfileOption(parsed);
-    if (!folder || !profile.valid) {
-        return 2;
+    const WritableTarget writable = TargetToWrite(parsed);
+    if (!writable.target) {
+        return writable.exitCode;
     }
-    if (RefusedWhileTheProgramRuns()) {
-        return 1;
-    }
-    return Report(parsed, SetProfileValues({*folder, profile.index}, parsed.positionals),
-                  "Changed");
+    return Report(parsed, SetProfileValues(*writable.target, parsed.positionals), "Changed");
 }
 
 int RunSwitch(const std::vector<std::string>& args) {
