@@ -90,12 +90,7 @@ std::vector<std::string> MacroStore::ReadMacroNames() const {
     }
     const IniSection section = doc->ReadSection(kMacroNamesSection);
     const size_t count = ReadCount(section, kMacroNamesSection, kCountKey, kMaxNames);
-    std::vector<std::string> names;
-    names.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        names.push_back(Get(section, std::to_string(i)));
-    }
-    return names;
+    return section.Numbered("", count);
 }
 
 StoredMacro MacroStore::ReadMacro(std::string_view name) const {
@@ -109,10 +104,7 @@ StoredMacro MacroStore::ReadMacro(std::string_view name) const {
     macro.delayFlag = Get(values, kFlagKey);
     macro.loopTimes = Get(values, kLoopKey);
     const size_t count = ReadCount(values, section, kItemCountKey, kMaxLines);
-    macro.lines.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        macro.lines.push_back(Get(values, ItemKey(i)));
-    }
+    macro.lines = values.Numbered("Item", count);
     return macro;
 }
 

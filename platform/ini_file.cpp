@@ -128,6 +128,25 @@ std::string FoldedName(std::string_view name) {
     return folded;
 }
 
+// A name as a caller passes it, folded: the program's own names are printable ASCII words
+// ("Item12"), which need neither cleaning, trimming nor Unicode folding, and a reader of a long
+// macro looks up a thousand of them.
+std::string FoldedLookupName(std::string_view name) {
+    const bool plain =
+        std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7F; });
+    if (!plain) {
+        const std::string clean = WithoutLineBreaks(name);
+        return FoldedName(Trim(clean));
+    }
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c + 32);
+        }
+    }
+    return folded;
+}
+
 }  // namespace
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -213,9 +232,26 @@ IniDocument IniDocument::Parse(std::span<const uint8_t> bytes) {
             line.pop_back();
         }
         doc.m_lines.push_back(std::move(line));
+        doc.AddSectionHeader(doc.m_lines.size() - 1);
         start = end + 1;
     }
     return doc;
+}
+
+void IniDocument::AddSectionHeader(size_t line) {
+    if (const auto name = SectionNameOf(m_lines[line])) {
+        m_sections.push_back({line, FoldedName(*name)});
+    }
+}
+
+// Keeps the index in step with lines inserted (by > 0) or removed (by < 0) at `line`, which is
+// never a header itself.
+void IniDocument::ShiftSectionsFrom(size_t line, std::ptrdiff_t by) {
+    for (IndexedSection& section : m_sections) {
+        if (section.header >= line) {
+            section.header = static_cast<size_t>(static_cast<std::ptrdiff_t>(section.header) + by);
+        }
+    }
 }
 
 std::vector<uint8_t> IniDocument::Serialize() const {
@@ -269,16 +305,12 @@ std::vector<uint8_t> IniDocument::Serialize() const {
 }
 
 std::optional<IniDocument::SectionRange> IniDocument::FindSection(std::string_view section) const {
-    const std::string wanted = WithoutLineBreaks(section);
-    const std::string_view name = Trim(wanted);
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        const auto found = SectionNameOf(m_lines[i]);
-        if (found && EqualsIgnoreCase(*found, name)) {
-            size_t end = i + 1;
-            while (end < m_lines.size() && !SectionNameOf(m_lines[end])) {
-                ++end;
-            }
-            return SectionRange{i, end};
+    const std::string name = FoldedLookupName(section);
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        if (m_sections[i].name == name) {
+            const size_t end =
+                i + 1 < m_sections.size() ? m_sections[i + 1].header : m_lines.size();
+            return SectionRange{m_sections[i].header, end};
         }
     }
     return std::nullopt;
@@ -326,12 +358,33 @@ IniSection IniDocument::ReadSection(std::string_view section) const {
 }
 
 std::optional<std::string> IniSection::Find(std::string_view key) const {
-    const std::string wanted = WithoutLineBreaks(key);
-    const auto found = m_values.find(FoldedName(Trim(wanted)));
+    const auto found = m_values.find(FoldedLookupName(key));
     if (found == m_values.end()) {
         return std::nullopt;
     }
     return found->second;
+}
+
+std::vector<std::string> IniSection::Numbered(std::string_view prefix, size_t count) const {
+    std::vector<std::string> values(count);
+    const std::string folded = FoldedLookupName(prefix);
+    for (const auto& [key, value] : m_values) {
+        if (!key.starts_with(folded)) {
+            continue;
+        }
+        // Only the spelling std::to_string gives names an index: no sign, no leading zero.
+        const std::string_view digits = std::string_view(key).substr(folded.size());
+        if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0') ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        const size_t index = static_cast<size_t>(std::stol(std::string(digits)));
+        if (index < count) {
+            values[index] = value;
+        }
+    }
+    return values;
 }
 
 bool IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
@@ -352,6 +405,7 @@ bool IniDocument::Write(std::string_view section, std::string_view key, std::str
         header += Trim(WithoutLineBreaks(section));
         header += ']';
         m_lines.push_back(std::move(header));
+        AddSectionHeader(m_lines.size() - 1);
         m_lines.push_back(line);
         return true;
     }
@@ -366,6 +420,7 @@ bool IniDocument::Write(std::string_view section, std::string_view key, std::str
         }
     }
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(after + 1), line);
+    ShiftSectionsFrom(after + 1, 1);
     return true;
 }
 
@@ -379,6 +434,7 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
         return false;
     }
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(*index));
+    ShiftSectionsFrom(*index, -1);
     return true;
 }
 
@@ -389,6 +445,8 @@ bool IniDocument::DeleteSection(std::string_view section) {
     }
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(range->header),
                   m_lines.begin() + static_cast<std::ptrdiff_t>(range->end));
+    std::erase_if(m_sections, [&](const IndexedSection& s) { return s.header == range->header; });
+    ShiftSectionsFrom(range->header, -static_cast<std::ptrdiff_t>(range->end - range->header));
     return true;
 }
 
@@ -397,13 +455,15 @@ namespace {
 // The file parsed as its bytes are now. Every call reads the file, as every private-profile call
 // does; a reader that asks for one key after another (the labels, the profile list, the macro
 // store) would parse the same bytes each time, so the parse of the last bytes read is kept.
+struct LastParse {
+    std::vector<uint8_t> bytes;
+    const AnsiCodec* codec = nullptr;  // the bytes' meaning depends on it
+    std::shared_ptr<const IniDocument> document;
+};
+thread_local LastParse t_lastParse;
+
 std::shared_ptr<const IniDocument> ReadDocument(const std::filesystem::path& path) {
-    struct LastParse {
-        std::vector<uint8_t> bytes;
-        const AnsiCodec* codec = nullptr;  // the bytes' meaning depends on it
-        std::shared_ptr<const IniDocument> document;
-    };
-    thread_local LastParse last;
+    LastParse& last = t_lastParse;
     std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
     if (!bytes) {
         return nullptr;
@@ -439,6 +499,10 @@ std::optional<IniDocument> LoadForEdit(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void ForgetKeptIniParse() {
+    t_lastParse = LastParse{};
+}
 
 std::optional<IniDocument> IniFile::Load() const {
     return LoadDocument(m_path);

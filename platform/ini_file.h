@@ -44,6 +44,10 @@ enum class IniEncoding { Utf16Le, Utf8Bom, Utf8, Ascii, Ansi };
 class IniSection {
   public:
     std::optional<std::string> Find(std::string_view key) const;
+    // The values of the keys prefix0, prefix1, ... up to count - 1, empty where a key is missing:
+    // what Find would give for each, in one pass over the section instead of a look-up per key,
+    // for lists whose count a file may set to a thousand.
+    std::vector<std::string> Numbered(std::string_view prefix, size_t count) const;
 
   private:
     friend class IniDocument;
@@ -73,8 +77,18 @@ class IniDocument {
     };
     std::optional<SectionRange> FindSection(std::string_view section) const;
     std::optional<size_t> FindKey(const SectionRange& range, std::string_view key) const;
+    void AddSectionHeader(size_t line);
+    void ShiftSectionsFrom(size_t line, std::ptrdiff_t by);
 
     std::vector<std::string> m_lines;
+    // Every section header in file order, by its line and its case-folded name: a reader of the
+    // macro store finds a section for each macro it reads, and would otherwise fold every line's
+    // name for each.
+    struct IndexedSection {
+        size_t header;
+        std::string name;
+    };
+    std::vector<IndexedSection> m_sections;
     IniEncoding m_encoding = IniEncoding::Utf16Le;
     std::string m_newline = "\r\n";
     bool m_finalNewline = true;
@@ -108,6 +122,10 @@ class IniFile {
   private:
     std::filesystem::path m_path;
 };
+
+// Lets go of the parse IniFile::Read keeps, for callers that must end with no allocation of theirs
+// left behind (a fuzz run, which the fuzzer would otherwise take for a leak).
+void ForgetKeptIniParse();
 
 // The C library's decimal rule (atoi): leading blanks, an optional sign, then digits; anything
 // else ends the number and no digits give 0. Saturates instead of overflowing.

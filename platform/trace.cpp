@@ -34,6 +34,14 @@ void Trace(std::string_view text) {
 }
 
 void TraceF(const char* format, ...) {
+    {
+        // Formatting a line nobody reads costs more than the check: readers of hostile files trace
+        // on every bad count.
+        std::lock_guard lock(SinkMutex());
+        if (!Sink()) {
+            return;
+        }
+    }
     va_list args;
     va_start(args, format);
     va_list measure;

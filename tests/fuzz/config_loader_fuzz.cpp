@@ -8,7 +8,7 @@
 
 #include "app/profile_loading.h"
 #include "macro/macro_encoder.h"
-#include "platform/memory_files.h"
+#include "tests/fuzz/run_files.h"
 
 namespace {
 
@@ -17,12 +17,12 @@ const std::filesystem::path kFolder = "/fuzz";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ventrio::MemoryFiles files;
     // The input is cut into the profile list, a label file and a configuration file; the last
     // byte picks the profile they belong to, so a list naming another profile meets missing files.
     const size_t third = size / 3;
     const int profile = size > 0 ? data[size - 1] % 6 : 0;
-    files.Clear();
+    ventrio::fuzz::RunFiles run;
+    ventrio::MemoryFiles& files = run.Files();
     files.Put(kFolder / "str.ini", {data, third});
     files.Put(kFolder / ("str" + std::to_string(profile) + ".ini"), {data + third, third});
     files.Put(kFolder / ("config" + std::to_string(profile) + ".bin"),

@@ -10,7 +10,7 @@
 
 #include "macro/macro_encoder.h"
 #include "macro/macro_store.h"
-#include "platform/memory_files.h"
+#include "tests/fuzz/run_files.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t nameLength = size > 0 ? std::min<size_t>(data[0], size - 1) : 0;
     const std::string name(reinterpret_cast<const char*>(data + 1), nameLength);
     const size_t fileStart = size > 0 ? 1 + nameLength : 0;
-    static ventrio::MemoryFiles files;
-    files.Clear();
+    ventrio::fuzz::RunFiles run;
+    ventrio::MemoryFiles& files = run.Files();
     files.Put(kStorePath, {data + fileStart, size - fileStart});
 
     ventrio::MacroStore store(kStorePath);

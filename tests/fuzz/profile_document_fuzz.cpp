@@ -8,6 +8,7 @@
 
 #include "platform/memory_files.h"
 #include "profiles/profile_transfer.h"
+#include "tests/fuzz/run_files.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 
 // One profile with its files and a store with room for one more macro.
 void PutDataSet(MemoryFiles& files) {
-    files.Clear();
     files.Put(kFolder / "str.ini",
               Bytes("[Profile]\r\nCurProfileName=P\r\nItemCount=1\r\nItem0=P\r\n"));
     files.Put(kFolder / "str0.ini", Bytes("[Skins]\r\nLan=EN\r\n"));
@@ -38,7 +38,6 @@ void PutDataSet(MemoryFiles& files) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static MemoryFiles files;
     const auto read =
         ReadProfileDocument(std::string_view(reinterpret_cast<const char*>(data), size));
     const ProfileDocument* document = std::get_if<ProfileDocument>(&read);
@@ -51,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     }
 
+    fuzz::RunFiles run;
+    MemoryFiles& files = run.Files();
     PutDataSet(files);
     const MemoryFiles::Contents before = files.Files();
     const TransferResult result = ImportProfileDocument({kFolder, std::nullopt}, *document);

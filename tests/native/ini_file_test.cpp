@@ -61,6 +61,28 @@ TEST(IniFile, ReadsTheWayThePrivateProfileFunctionsDo) {
     EXPECT_EQ(IniFile(dir / "none.ini").GetString("Profile", "ItemCount"), "");
 }
 
+TEST(IniFile, ANumberedListReadsAsOneLookUpPerKeyWould) {
+    const std::string text =
+        "[List]\r\nItem0=zero\r\n ITEM1 = one \r\nitem1=second one\r\nItem02=leading zero\r\n"
+        "Item+3=sign\r\nItem 4=blank\r\nItem5\r\nItem6=\"quoted\"\r\nItem7=past the count\r\n"
+        "Items=no index\r\nItem=empty index\r\n0=bare zero\r\n00=bare leading zero\r\n"
+        "Item99999999999999999999=huge\r\n[Other]\r\nItem3=other section\r\n";
+    const IniDocument doc =
+        IniDocument::Parse({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    const IniSection section = doc.ReadSection("list");
+    for (const std::string_view prefix : {"Item", "item", ""}) {
+        const std::vector<std::string> values = section.Numbered(prefix, 7);
+        ASSERT_EQ(values.size(), 7u);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const std::string key = std::string(prefix) + std::to_string(i);
+            EXPECT_EQ(values[i], section.Find(key).value_or("")) << key;
+        }
+    }
+    EXPECT_EQ(section.Numbered("Item", 7)[1], "one");
+    EXPECT_EQ(section.Numbered("", 1)[0], "bare zero");
+    EXPECT_TRUE(section.Numbered("Item", 0).empty());
+}
+
 TEST(IniFile, ValuesAreCutAt1023Characters) {
     TempDir dir;
     const std::string longValue(1030, 'v');
