@@ -13,15 +13,10 @@
 ;   SIZE_KB_WIN64, SIZE_KB_WIN32   what each build takes on disk: the section holds both builds,
 ;                so the size NSIS counts would be about twice the installed one
 ;   OUTFILE      the installer to write
-;   AMD64_STUB   (optional) build with NSIS's 64-bit stub: the tests run this build under a
-;                64-bit-only Wine; the shipped installer uses the 32-bit stub that runs everywhere
 ;
 ; Exit codes: 0 done, 1 cancelled by the user, 2 failed, 3 Ventrio was running and did not exit.
 
 Unicode true
-!ifdef AMD64_STUB
-    Target amd64-unicode
-!endif
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

@@ -12,7 +12,7 @@ wine_start "$root/build/win64/measure"
 cd "$root/build/win64/bin"
 # Started directly rather than through wine_run, so that $! is the program's process: the Wine
 # loader becomes the program and keeps its process id.
-"$WINE64" ./ventrio-sim.exe --splash-ms 100 &
+"$WINE" ./ventrio-sim.exe --splash-ms 100 &
 pid=$!
 # Start-up (the splash cut short) is over well within this.
 sleep 5

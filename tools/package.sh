@@ -6,23 +6,15 @@
 #   symbols/win64, symbols/win32         the debug information of the shipped programs
 # The programs are shipped stripped; each keeps a link to its symbols file for crash reports.
 #
-#   tools/package.sh [--test-installer]
-# --test-installer also builds the installer with NSIS's 64-bit stub into build/package/, for the
-# tests under Wine, which runs only 64-bit programs here (tools/test-installer.sh).
+#   tools/package.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-test_installer=0
-for arg in "$@"; do
-    case "$arg" in
-    --test-installer) test_installer=1 ;;
-    *)
-        echo "usage: tools/package.sh [--test-installer]" >&2
-        exit 2
-        ;;
-    esac
-done
+if [ $# -ne 0 ]; then
+    echo "usage: tools/package.sh" >&2
+    exit 2
+fi
 
 bash tools/install-deps.sh
 
@@ -79,10 +71,6 @@ nsis_defines=(-DVERSION="$version" -DVI_VERSION="$vi_version" -DSTAGE="$stage"
     -DSIZE_KB_WIN64="$(du -sk --apparent-size "$stage/win64/Ventrio" | cut -f1)"
     -DSIZE_KB_WIN32="$(du -sk --apparent-size "$stage/win32/Ventrio" | cut -f1)")
 makensis -V2 "${nsis_defines[@]}" -DOUTFILE="$dist/ventrio-setup-$version.exe" installer/ventrio.nsi
-if [ "$test_installer" = 1 ]; then
-    makensis -V2 "${nsis_defines[@]}" -DAMD64_STUB \
-        -DOUTFILE="$root/build/package/ventrio-setup-$version-amd64-test.exe" installer/ventrio.nsi
-fi
 
 echo "package: version $version in $dist"
 for file in "$dist"/ventrio-*; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the end-to-end tests: the native test driver starts the 64-bit Windows program under Wine
+# Runs the end-to-end tests: the native test driver starts the Windows program of a build under Wine
 # in a private Xvfb display, in a Wine prefix of its own, and drives it with real X11 input.
-#   run-e2e-tests.sh NATIVE-BUILD WIN64-BUILD [gtest options]
+#   run-e2e-tests.sh NATIVE-BUILD WINDOWS-BUILD [gtest options]
 set -euo pipefail
 native="${1:?usage: run-e2e-tests.sh NATIVE-BUILD WIN64-BUILD [gtest options]}"
 win="${2:?usage: run-e2e-tests.sh NATIVE-BUILD WIN64-BUILD [gtest options]}"
@@ -14,7 +14,7 @@ mkdir -p "$win/e2e"
 wine_start "$win/e2e"
 export VENTRIO_E2E_BIN="$win/bin"
 export VENTRIO_E2E_SCREENSHOTS="$win/screenshots"
-export WINE64 WINESERVER
+export WINE WINESERVER
 status=0
 "$native/bin/ventrio_e2e_tests" --gtest_color=no "$@" || status=$?
 if [ "$status" -ne 0 ]; then

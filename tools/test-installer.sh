@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
 # Tests of what Windows users download (tools/package.sh): the packages' contents and the
-# shipped programs, then the installer under Wine in a private Xvfb display, on a fresh prefix:
-# silent install, upgrade over a changed profile, a running copy that holds its files, silent
-# uninstall.
-#
-# Wine runs only 64-bit programs here, so the installer under test is the same script built with
-# NSIS's 64-bit stub (tools/package.sh --test-installer); the shipped one has the 32-bit stub.
+# shipped programs, then the shipped installer (a 32-bit program) under Wine in a private Xvfb
+# display. On a fresh 64-bit prefix: silent install of the x64 build, upgrade over a changed
+# profile, a running copy that holds its files, silent uninstall. On a fresh 32-bit prefix: the
+# x86 build installs and runs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 started=$SECONDS
 
-tools/package.sh --test-installer
+tools/package.sh
 
 version=$(cat build/win64/version.txt)
 dist="$root/build/dist"
 stage="$root/build/package/stage"
-setup="$root/build/package/ventrio-setup-$version-amd64-test.exe"
+setup="$dist/ventrio-setup-$version.exe"
 work="$root/build/installer-test"
 rm -rf "$work"
 mkdir -p "$work"
@@ -163,7 +161,7 @@ check "the uninstall entry has the size" \
 check "the installed ventrioctl has the CMake version" \
     same_text "$(wine_out "$app/ventrioctl.exe" --version)" "ventrioctl $version"
 check "the installed ventrioctl reads the installed data set" \
-    bash -c "'$WINE64' '$app/ventrioctl.exe' show 2>/dev/null | grep -q '1600 DPI'"
+    bash -c "'$WINE' '$app/ventrioctl.exe' show 2>/dev/null | grep -q '1600 DPI'"
 
 # An upgrade replaces the program, the skin and config.bin, and keeps the user's files.
 printf 'changed' | dd of="$app/config0.bin" bs=1 seek=100 conv=notrunc status=none
@@ -184,7 +182,7 @@ check "installing again keeps the logon entry" test -n "$(reg_value "$run_key" V
 
 # The installed program starts from its folder; without a mouse it runs hidden. While it runs,
 # the installer and the uninstaller leave its files alone and end with exit code 3.
-(cd "$app" && exec "$WINE64" ./ventrio.exe >/dev/null 2>&1) &
+(cd "$app" && exec "$WINE" ./ventrio.exe >/dev/null 2>&1) &
 program=$!
 title='Korvex2016版'
 status=0
@@ -225,8 +223,24 @@ check "silent uninstall keeps only the user's profiles, labels and macros" \
 check "... unchanged" same_text "$(cd "$app" && md5sum config0.bin record.ini)" "$user_files_before"
 check "silent uninstall removes the logon entry" same_text "$(reg_value "$run_key" Ventrio)" ""
 check "silent uninstall removes the uninstall entry" \
-    bash -c "! '$WINE64' reg query '$uninstall_key' >/dev/null 2>&1"
+    bash -c "! '$WINE' reg query '$uninstall_key' >/dev/null 2>&1"
 check "silent uninstall removes the Start menu shortcut" test ! -e "$shortcut"
+
+# ---- 32-bit Windows: the same setup installs the x86 build, which runs there.
+
+wine_stop
+wine_start "$work/x86" win32
+app="$(unix_path_of LOCALAPPDATA)/Programs/Ventrio"
+status=0
+wine_run "$setup" /S || status=$?
+check "on 32-bit Windows, silent install succeeds" same_text "$status" 0
+check "... and installs the x86 package" diff -rq -x uninstall.exe "$stage/win32/Ventrio" "$app"
+check "... whose ventrioctl runs there and reads the installed data set" \
+    bash -c "'$WINE' '$app/ventrioctl.exe' show 2>/dev/null | grep -q '1600 DPI'"
+check "... with its uninstall entry" same_text "$(reg_value "$uninstall_key" DisplayName)" Ventrio
+wine_run "$app/uninstall.exe" /S
+"$WINESERVER" -w
+check "... and its silent uninstall removes the program" test ! -e "$app/ventrio.exe"
 
 echo "installer tests: $((SECONDS - started)) s"
 echo "installer: $passed passed, $failed failed"

@@ -119,20 +119,41 @@ windows_tests() {
     tools/run-windows-tests.sh build/win64 && tools/test-measure-idle-cpu.sh
 }
 
-# The computing queue, at idle priority.
+# The computing queue, at idle priority. The 32-bit build comes first: the Wine queue waits for it
+# once it is done with the 64-bit one, and learns of it through this file, which holds the build's
+# exit code.
+win32_built="$logs/win32-build-status"
 compute_queue() {
+    local status=0
+    stage "Windows cross build (i686)" windows_build i686 win32 || status=$?
+    echo "$status" >"$win32_built"
+    [ "$status" -eq 0 ] || return "$status"
     stage "optimised build" optimised || return
     stage "sanitizer build and tests" sanitizers || return
     stage "fuzz targets" fuzz || return
-    # The 32-bit build gives the shipped 32-bit programs; its tests are the 64-bit build's.
-    stage "Windows cross build (i686, programs)" windows_build i686 win32 ventrio ventrio-sim \
-        ventrioctl
 }
+
+wait_for_win32_build() {
+    while [ ! -s "$win32_built" ]; do
+        sleep 1
+    done
+    [ "$(cat "$win32_built")" = 0 ]
+}
+
+# The 32-bit programs run on 64-bit Windows as most of them will (WoW64): every Windows test, and
+# of the end-to-end tests a start, an assignment and an Apply that reaches the mouse.
+win32_smoke="MainWindowE2e.ApplySendsTheChangeToTheMouseAndSavesTheProfile"
+win32_smoke+=":AssignE2e.MenusAndDialogsAssignWhatApplySendsToTheMouse"
 
 # The Wine queue: its stages share one display number range and run one after the other.
 wine_queue() {
-    stage "Windows tests under Wine" windows_tests || return
-    stage "end-to-end tests under Wine" tools/run-e2e-tests.sh build/native build/win64
+    stage "Windows tests under Wine (x64)" windows_tests || return
+    stage "end-to-end tests under Wine (x64)" tools/run-e2e-tests.sh build/native build/win64 ||
+        return
+    stage "waiting for the i686 build" wait_for_win32_build || return
+    stage "Windows tests under Wine (x86)" tools/run-windows-tests.sh build/win32 || return
+    stage "end-to-end tests under Wine (x86, a few)" tools/run-e2e-tests.sh build/native \
+        build/win32 --gtest_filter="$win32_smoke"
 }
 
 stage "formatting and layers" formatting_and_layers

@@ -1,12 +1,15 @@
 # Sourced by the scripts that run Windows programs: a private Xvfb display and a Wine prefix
 # inside the build folder, both torn down on exit (also on failure).
-#   wine_start <build-folder>   starts Xvfb (unless WINE_USE_DISPLAY is set) and prepares the prefix
-#   wine_run <exe> [args...]    runs a program under wine64 and returns its exit code
+#   wine_start <folder> [win64|win32]   starts Xvfb (unless WINE_USE_DISPLAY is set) and prepares
+#                               the prefix <folder>/wineprefix: a 64-bit Windows that also runs
+#                               32-bit programs (the default), or a 32-bit Windows
+#   wine_run <exe> [args...]    runs a program of either kind and returns its exit code
 #   wine_stop                   stops the Wine server and Xvfb (installed as an EXIT trap)
 
-WINE64=${WINE64:-/usr/lib/wine/wine64}
+WINE=${WINE:-/usr/lib/wine/wine64}
+WINE32=${WINE32:-/usr/lib/wine/wine}
 WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
-[ -x "$WINE64" ] || WINE64=$(command -v wine64 || command -v wine)
+[ -x "$WINE" ] || WINE=$(command -v wine64 || command -v wine)
 [ -x "$WINESERVER" ] || WINESERVER=$(command -v wineserver)
 
 _xvfb_pid=""
@@ -24,9 +27,15 @@ wine_stop() {
 
 wine_start() {
     local build="$1"
+    mkdir -p "$build"
     export WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
     export WINEDEBUG=${WINEDEBUG:--all}
-    export WINEARCH=win64
+    export WINEARCH="${2:-win64}"
+    # A 64-bit prefix starts either kind of program from the 64-bit loader; a 32-bit prefix only
+    # knows the 32-bit one.
+    if [ "$WINEARCH" = win32 ]; then
+        WINE="$WINE32"
+    fi
     # Wine takes the Windows code page from the Unix locale: the tests expect Windows-1252, the
     # code page of a Western Windows, whatever the caller's locale.
     export LC_ALL=C.UTF-8
@@ -65,8 +74,11 @@ wine_start() {
 # changed) no longer starts programs, so it is made anew.
 _wine_prefix() {
     local installation
-    installation=$(printf '%s %s %s' "$("$WINE64" --version 2>/dev/null)" "$WINEARCH" \
-        "$(stat -c %Y "$WINE64" 2>/dev/null)" | md5sum | cut -c1-16)
+    # The 32-bit loader belongs to the installation: a prefix made without it cannot start 32-bit
+    # programs, and one made with it fails every program once it is gone.
+    installation=$(printf '%s %s %s %s' "$("$WINE" --version 2>/dev/null)" "$WINEARCH" \
+        "$(stat -c %Y "$WINE" 2>/dev/null)" "$(stat -c %Y "$WINE32" 2>/dev/null)" |
+        md5sum | cut -c1-16)
     local stamp="$WINEPREFIX/.ventrio-wine"
     if [ -e "$WINEPREFIX" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$installation" ]; then
         rm -rf "$WINEPREFIX"
@@ -80,7 +92,7 @@ _wine_prefix() {
         flock 9
         if [ ! -f "$template/system.reg" ]; then
             rm -rf "$template.new"
-            WINEPREFIX="$template.new" "$WINE64" wineboot --init >/dev/null 2>&1 || true
+            WINEPREFIX="$template.new" "$WINE" wineboot --init >/dev/null 2>&1 || true
             WINEPREFIX="$template.new" "$WINESERVER" -w
             mv "$template.new" "$template"
         fi
@@ -108,10 +120,10 @@ _wine_settings() {
         printf '"Arial"="Liberation Sans"\r\n"黑体"="WenQuanYi Micro Hei"\r\n"宋体"="WenQuanYi Micro Hei"\r\n\r\n'
         printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="%s"\r\n' "$managed"
     } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$settings"
-    "$WINE64" regedit /S "$(windows_path "$settings")" >/dev/null 2>&1 || true
+    "$WINE" regedit /S "$(windows_path "$settings")" >/dev/null 2>&1 || true
     "$WINESERVER" -w
 }
 
 wine_run() {
-    "$WINE64" "$@"
+    "$WINE" "$@"
 }

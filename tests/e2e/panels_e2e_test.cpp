@@ -176,7 +176,7 @@ class WindowsSettings {
 
   private:
     static std::string Wine() {
-        const char* wine = std::getenv("WINE64");
+        const char* wine = std::getenv("WINE");
         return wine != nullptr ? wine : "wine64";
     }
 };

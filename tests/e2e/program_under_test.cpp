@@ -159,7 +159,7 @@ ProgramUnderTest::~ProgramUnderTest() {
 }
 
 bool ProgramUnderTest::Start(Splash splash) {
-    const std::string wine = Environment("WINE64", "wine64");
+    const std::string wine = Environment("WINE", "wine64");
     const std::string stateArgument = WindowsPath(m_stateFile);
     const std::string log = (m_folder / "wine.log").string();
     const auto started = std::chrono::steady_clock::now();

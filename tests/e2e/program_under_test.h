@@ -4,7 +4,7 @@
 // the state file and the profile files.
 //
 // The harness runs inside the display and Wine prefix that tools/run-e2e-tests.sh prepares, which
-// also says where the Windows programs are (VENTRIO_E2E_BIN) and how to start Wine (WINE64).
+// also says where the Windows programs are (VENTRIO_E2E_BIN) and how to start Wine (WINE).
 #pragma once
 
 #include <sys/types.h>
