@@ -1,18 +1,42 @@
 #include "device/device_change.h"
 
+#include <cctype>
+
 #include "device/device_events.h"
 #include "platform/trace.h"
 
 namespace ventrio {
 
+namespace {
+
+// Device paths name the same device in any letter case: Windows broadcasts the instance id's own
+// spelling, Wine its lower-case form.
+bool NamesTheMouse(std::string_view interfacePath) {
+    constexpr std::string_view kIds = "vid_04d9&pid_b5d9";
+    if (interfacePath.size() < kIds.size()) {
+        return false;
+    }
+    for (size_t at = 0; at + kIds.size() <= interfacePath.size(); ++at) {
+        size_t i = 0;
+        while (i < kIds.size() &&
+               std::tolower(static_cast<unsigned char>(interfacePath[at + i])) == kIds[i]) {
+            ++i;
+        }
+        if (i == kIds.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool IsMouseArrivalPath(std::string_view interfacePath) {
-    return interfacePath.find("VID_04d9&PID_b5d9") != std::string_view::npos ||
-           interfacePath.find("VID_04D9&PID_B5D9") != std::string_view::npos;
+    return NamesTheMouse(interfacePath);
 }
 
 bool IsMouseRemovalPath(std::string_view interfacePath) {
-    return interfacePath.find("Vid_04d9&Pid_b5d9") != std::string_view::npos ||
-           interfacePath.find("VID_04D9&PID_B5D9") != std::string_view::npos;
+    return NamesTheMouse(interfacePath);
 }
 
 DeviceChangeHandler::DeviceChangeHandler(DeviceLink& link, ConfigState& state, ConfigFiles& files,

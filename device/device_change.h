@@ -12,8 +12,8 @@
 
 namespace ventrio {
 
-// The two written forms of the mouse's identifiers that each broadcast is searched for
-// (case-sensitive substrings).
+// Whether a broadcast's interface path names the mouse (its vendor and product ids, in any
+// letter case).
 bool IsMouseArrivalPath(std::string_view interfacePath);
 bool IsMouseRemovalPath(std::string_view interfacePath);
 

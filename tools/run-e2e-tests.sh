@@ -14,7 +14,14 @@ mkdir -p "$win/e2e"
 wine_start "$win/e2e"
 export VENTRIO_E2E_BIN="$win/bin"
 export VENTRIO_E2E_SCREENSHOTS="$win/screenshots"
+export VENTRIO_E2E_VENTRIOCTL="$native/bin/ventrioctl"
 export WINE WINESERVER
+# VENTRIO_E2E_MOUSE=virtual: ventrio.exe against the virtual mouse, whose driver must match the
+# prefix (VENTRIO_E2E_VIRTUAL_MOUSE names a 64-bit virtual-mouse.exe for a 32-bit program).
+if [ "${VENTRIO_E2E_MOUSE:-}" = virtual ]; then
+    export VENTRIO_E2E_VIRTUAL_MOUSE="${VENTRIO_E2E_VIRTUAL_MOUSE:-$win/bin/virtual-mouse.exe}"
+    "$WINE" "$VENTRIO_E2E_VIRTUAL_MOUSE" install
+fi
 status=0
 "$native/bin/ventrio_e2e_tests" --gtest_color=no "$@" || status=$?
 if [ "$status" -ne 0 ]; then

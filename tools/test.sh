@@ -150,10 +150,17 @@ wine_queue() {
     stage "Windows tests under Wine (x64)" windows_tests || return
     stage "end-to-end tests under Wine (x64)" tools/run-e2e-tests.sh build/native build/win64 ||
         return
+    stage "ventrio.exe with the virtual mouse (x64)" env VENTRIO_E2E_MOUSE=virtual \
+        tools/run-e2e-tests.sh build/native build/win64 --gtest_filter='RealProgramE2e.*' || return
     stage "waiting for the i686 build" wait_for_win32_build || return
     stage "Windows tests under Wine (x86)" tools/run-windows-tests.sh build/win32 || return
     stage "end-to-end tests under Wine (x86, a few)" tools/run-e2e-tests.sh build/native \
-        build/win32 --gtest_filter="$win32_smoke"
+        build/win32 --gtest_filter="$win32_smoke" || return
+    # The prefix is 64-bit, so the driver is: the x64 virtual-mouse.exe installs it.
+    stage "ventrio.exe with the virtual mouse (x86)" env VENTRIO_E2E_MOUSE=virtual \
+        VENTRIO_E2E_VIRTUAL_MOUSE="$root/build/win64/bin/virtual-mouse.exe" \
+        tools/run-e2e-tests.sh build/native build/win32 \
+        --gtest_filter='RealProgramE2e.Finds*:RealProgramE2e.Ventrioctl*'
 }
 
 stage "formatting and layers" formatting_and_layers

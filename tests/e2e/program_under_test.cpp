@@ -85,11 +85,18 @@ void Pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-// The program's files: the simulated program, its data set and its skins, nothing of the tests.
+// The program's files: the two programs, their data set and skins, nothing of the tests.
 bool BelongsToTheProgram(const std::filesystem::path& name) {
     const std::string file = name.filename().string();
-    return file == "ventrio-sim.exe" || file == "Skins" || name.extension() == ".bin" ||
-           name.extension() == ".ini";
+    return file == "ventrio-sim.exe" || file == "ventrio.exe" || file == "Skins" ||
+           name.extension() == ".bin" || name.extension() == ".ini";
+}
+
+// The virtual mouse's program must match the prefix, not the program under test: a 64-bit
+// prefix loads only a 64-bit driver.
+std::string VirtualMouseProgram() {
+    return Environment("VENTRIO_E2E_VIRTUAL_MOUSE",
+                       (ProgramFolder() / "virtual-mouse.exe").string().c_str());
 }
 
 }  // namespace
@@ -150,6 +157,9 @@ ProgramUnderTest::~ProgramUnderTest() {
     // dialog) leaves it in the Wine server's desktop too (a clipped pointer, a capture, the
     // foreground), where every later program would meet it: the next test starts with a fresh
     // server.
+    if (m_plugged) {
+        UnplugVirtualMouse();
+    }
     if (::testing::Test::HasFailure()) {
         const std::string server = Environment("WINESERVER", "wineserver");
         Shell(Quoted(server) + " -k; " + Quoted(server) + " -w");
@@ -158,8 +168,39 @@ ProgramUnderTest::~ProgramUnderTest() {
     std::filesystem::remove_all(m_folder, error);
 }
 
+bool ProgramUnderTest::WithVirtualMouse() {
+    return Environment("VENTRIO_E2E_MOUSE") == "virtual";
+}
+
+bool ProgramUnderTest::PlugVirtualMouse() {
+    const std::string wine = Environment("WINE", "wine64");
+    const std::string status =
+        Shell(Quoted(wine) + " " + Quoted(VirtualMouseProgram()) + " plug --state " +
+              Quoted(WindowsPath(m_stateFile)) + " >/dev/null; echo $?");
+    m_plugged = status == "0\n";
+    return m_plugged;
+}
+
+bool ProgramUnderTest::UnplugVirtualMouse() {
+    const std::string wine = Environment("WINE", "wine64");
+    const std::string status =
+        Shell(Quoted(wine) + " " + Quoted(VirtualMouseProgram()) + " unplug >/dev/null; echo $?");
+    m_plugged = false;
+    return status == "0\n";
+}
+
+std::string ProgramUnderTest::VirtualMouseReports() const {
+    std::ifstream log(m_stateFile.string() + ".reports");
+    return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+}
+
 bool ProgramUnderTest::Start(Splash splash) {
     const std::string wine = Environment("WINE", "wine64");
+    const bool virtualMouse = WithVirtualMouse();
+    if (virtualMouse && !m_plugged && !PlugVirtualMouse()) {
+        ADD_FAILURE() << "the virtual mouse did not plug in";
+        return false;
+    }
     const std::string stateArgument = WindowsPath(m_stateFile);
     const std::string log = (m_folder / "wine.log").string();
     const auto started = std::chrono::steady_clock::now();
@@ -173,7 +214,10 @@ bool ProgramUnderTest::Start(Splash splash) {
             dup2(output, STDOUT_FILENO);
             dup2(output, STDERR_FILENO);
         }
-        if (splash == Splash::Short) {
+        if (virtualMouse) {
+            // The program as it ships: it takes no test options.
+            execlp(wine.c_str(), wine.c_str(), "ventrio.exe", static_cast<char*>(nullptr));
+        } else if (splash == Splash::Short) {
             execlp(wine.c_str(), wine.c_str(), "ventrio-sim.exe", "--sim-state",
                    stateArgument.c_str(), "--splash-ms", "100", static_cast<char*>(nullptr));
         } else {

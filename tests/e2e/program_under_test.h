@@ -1,7 +1,11 @@
-// The real program, driven as a user drives it: ventrio-sim.exe started under Wine in a fresh
-// copy of its folder, with the simulated mouse's memory kept in a state file, real X11 clicks and
-// key presses (xdotool) at client coordinates of its windows, and what it wrote read back from
-// the state file and the profile files.
+// The real program, driven as a user drives it: started under Wine in a fresh copy of its folder,
+// with the mouse's memory kept in a state file, real X11 clicks and key presses (xdotool) at
+// client coordinates of its windows, and what it wrote read back from the state file and the
+// profile files.
+//
+// Two mice: by default ventrio-sim.exe with the simulated mouse compiled in; with
+// VENTRIO_E2E_MOUSE=virtual, ventrio.exe as users run it, talking through Wine's HID stack to the
+// virtual mouse (virtual-mouse.exe), whose firmware keeps the same state file.
 //
 // The harness runs inside the display and Wine prefix that tools/run-e2e-tests.sh prepares, which
 // also says where the Windows programs are (VENTRIO_E2E_BIN) and how to start Wine (WINE).
@@ -49,6 +53,15 @@ class ProgramUnderTest {
     // Starts the program and waits until its main window shows. False (with a message in the
     // test's output) when it does not within a minute.
     bool Start(Splash splash = Splash::Short);
+    // Whether the program is ventrio.exe with the virtual mouse (see above).
+    static bool WithVirtualMouse();
+    // The virtual mouse plugged in (its firmware started from the state file) and pulled out.
+    bool PlugVirtualMouse();
+    bool UnplugVirtualMouse();
+    // Every report the virtual mouse exchanged on its command interface, a line each
+    // ("set-feature 0080...", "get-feature ...", "write ...", "read ...").
+    std::string VirtualMouseReports() const;
+
     // How long the last start took until the main window showed.
     std::chrono::milliseconds StartTime() const { return m_startTime; }
     bool Running() const;
@@ -108,6 +121,7 @@ class ProgramUnderTest {
     std::filesystem::path m_folder;
     std::filesystem::path m_stateFile;
     pid_t m_process = -1;
+    bool m_plugged = false;
 };
 
 }  // namespace ventrio::e2e

@@ -28,7 +28,7 @@ class RecordingWindow final : public DeviceChangeWindow {
     std::vector<std::string> calls;
 };
 
-TEST(DeviceChange, PathsAreMatchedByTheirExactSpellings) {
+TEST(DeviceChange, PathsNameTheMouseInAnyLetterCase) {
     struct Case {
         const char* path;
         bool arrival;
@@ -36,9 +36,11 @@ TEST(DeviceChange, PathsAreMatchedByTheirExactSpellings) {
     };
     const Case cases[] = {
         {R"(\\?\HID#VID_04D9&PID_B5D9&MI_01&Col02#7&2a7d3c91&0&0001#{4d1e55b2-f16f})", true, true},
-        {R"(\\?\hid#VID_04d9&PID_b5d9&mi_00#7&1f0c1a2b)", true, false},
-        {R"(\\?\hid#Vid_04d9&Pid_b5d9&mi_00#7&1f0c1a2b)", false, true},
-        {R"(\\?\hid#vid_04d9&pid_b5d9&mi_00#7&1f0c1a2b)", false, false},
+        {R"(\\?\hid#VID_04d9&PID_b5d9&mi_00#7&1f0c1a2b)", true, true},
+        {R"(\\?\hid#Vid_04d9&Pid_b5d9&mi_00#7&1f0c1a2b)", true, true},
+        // Wine's spelling.
+        {R"(\\?\hid#vid_04d9&pid_b5d9&mi_01#0#{4d1e55b2-f16f-11cf-88cb-001111000030})", true, true},
+        {R"(\\?\HID#VID_04D9&PID_B5D)", false, false},
         {R"(\\?\HID#VID_04D9&PID_B5D8&MI_00)", false, false},
         {"", false, false},
     };
@@ -135,8 +137,7 @@ TEST_F(DeviceChangeTest, RemovalOfTheLastMouseHidesEverything) {
 TEST_F(DeviceChangeTest, OtherBroadcastsAreIgnored) {
     TraceCapture trace;
     Change(HidInterfaceChange::Arrival, R"(\\?\HID#VID_046D&PID_C077)");
-    Change(HidInterfaceChange::Removal, R"(\\?\HID#VID_04d9&PID_b5d9)");
-    Change(HidInterfaceChange::Arrival, R"(\\?\HID#Vid_04d9&Pid_b5d9)");
+    Change(HidInterfaceChange::Removal, R"(\\?\HID#VID_04D9&PID_B5D8)");
     EXPECT_TRUE(m_window.calls.empty());
     EXPECT_TRUE(m_sim.mouse->ReportLog().empty());
     EXPECT_EQ(trace.Text(), "");

@@ -7,7 +7,9 @@
 //   virtual-mouse.exe plug [--state FILE]   the mouse plugged in; its firmware starts from FILE
 //                                           (the JSON of `ventrioctl sim-dump`; the factory mouse
 //                                           when FILE does not exist), and FILE is rewritten
-//                                           after every change of the mouse's memory
+//                                           after every change of the mouse's memory; every
+//                                           report exchanged on the command interface is
+//                                           appended to FILE.reports, one a line
 //   virtual-mouse.exe unplug                the mouse pulled out; its memory stays
 //   virtual-mouse.exe event HEX...          one input report on the vendor input interface
 //   virtual-mouse.exe dump                  the mouse's memory, as JSON
@@ -47,9 +49,13 @@ struct VirtualDevice {
 };
 constexpr wchar_t kCommandId[] = L"VentrioVirtualMouse\\Command\0";
 constexpr wchar_t kEventsId[] = L"VentrioVirtualMouse\\Events\0";
+// Wine names a HID device after its parent: these names give the mouse's interfaces the vendor
+// and product ids in their paths, as USB gives the real ones, and list the vendor input interface
+// before the command interface, as the real mouse's are listed (the program's search opens the
+// input interface only when it comes first).
 const VirtualDevice kDevices[] = {
-    {L"root\\ventrio_vmouse_command\\0", kCommandId, sizeof(kCommandId)},
-    {L"root\\ventrio_vmouse_events\\0", kEventsId, sizeof(kEventsId)},
+    {L"root\\VID_04D9&PID_B5D9&MI_01\\0", kEventsId, sizeof(kEventsId)},
+    {L"root\\VID_04D9&PID_B5D9&MI_02\\0", kCommandId, sizeof(kCommandId)},
 };
 
 int Fail(const std::string& message) {
@@ -105,7 +111,8 @@ int Install() {
     const std::filesystem::path folder = InstallFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!CopyFileW((ProgramFolder() / kDriverFile).c_str(), (folder / kDriverFile).c_str(), FALSE)) {
+    if (!CopyFileW((ProgramFolder() / kDriverFile).c_str(), (folder / kDriverFile).c_str(),
+                   FALSE)) {
         return Fail("cannot copy the driver");
     }
     const std::string inf = ventrio::Narrow(InfText());
@@ -163,8 +170,8 @@ bool StartFirmware(const std::optional<std::wstring>& stateFile) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
-                        nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
+                        nullptr, &startup, &process)) {
         return false;
     }
     CloseHandle(process.hThread);
@@ -191,8 +198,7 @@ int Plug(const std::optional<std::wstring>& stateFile) {
         HDEVINFO set = SetupDiCreateDeviceInfoList(nullptr, nullptr);
         SP_DEVINFO_DATA data{};
         data.cbSize = sizeof(data);
-        if (SetupDiCreateDeviceInfoW(set, device.instance, &kNoClass, nullptr, nullptr, 0,
-                                     &data)) {
+        if (SetupDiCreateDeviceInfoW(set, device.instance, &kNoClass, nullptr, nullptr, 0, &data)) {
             SetupDiSetDeviceRegistryPropertyW(set, &data, SPDRP_HARDWAREID,
                                               reinterpret_cast<const BYTE*>(device.hardwareId),
                                               static_cast<DWORD>(device.hardwareIdBytes));
@@ -265,8 +271,10 @@ std::optional<std::vector<uint8_t>> ParseHex(int count, wchar_t** words) {
 
 class Firmware {
   public:
-    explicit Firmware(std::shared_ptr<SimulatedMouse> mouse)
-        : m_mouse(std::move(mouse)), m_events(m_mouse->OpenInputHandle()) {}
+    Firmware(std::shared_ptr<SimulatedMouse> mouse, std::optional<std::filesystem::path> reportLog)
+        : m_mouse(std::move(mouse)),
+          m_events(m_mouse->OpenInputHandle()),
+          m_reportLog(std::move(reportLog)) {}
 
     // Serves one connection: one request, one reply. False when the firmware is to end.
     bool Serve(HANDLE pipe) {
@@ -281,6 +289,10 @@ class Firmware {
         const size_t length = std::min<size_t>(request[2] | (request[3] << 8), read - 4);
         const std::span<const uint8_t> data(request.data() + 4, length);
         Reply reply = Answer(operation, interface, data);
+        LogReport(operation, reply.status,
+                  operation == VMOUSE_GET_FEATURE || operation == VMOUSE_READ_INPUT
+                      ? std::span<const uint8_t>(reply.data)
+                      : data);
         std::vector<uint8_t> answer = {reply.status, static_cast<uint8_t>(reply.data.size() & 0xFF),
                                        static_cast<uint8_t>(reply.data.size() >> 8)};
         answer.insert(answer.end(), reply.data.begin(), reply.data.end());
@@ -291,6 +303,31 @@ class Firmware {
     }
 
   private:
+    // "set-feature 0080000000000000007f", as ventrioctl names the reports.
+    void LogReport(uint8_t operation, uint8_t status, std::span<const uint8_t> report) {
+        const char* name = operation == VMOUSE_SET_FEATURE    ? "set-feature"
+                           : operation == VMOUSE_GET_FEATURE  ? "get-feature"
+                           : operation == VMOUSE_WRITE_OUTPUT ? "write"
+                           : operation == VMOUSE_READ_INPUT   ? "read"
+                                                              : nullptr;
+        if (!m_reportLog || name == nullptr || status != VMOUSE_OK) {
+            return;
+        }
+        std::string line = name;
+        line += ' ';
+        for (uint8_t byte : report) {
+            char hex[3];
+            std::snprintf(hex, sizeof(hex), "%02x", byte);
+            line += hex;
+        }
+        line += '\n';
+        std::lock_guard lock(m_logMutex);
+        if (FILE* file = _wfopen(m_reportLog->c_str(), L"ab")) {
+            std::fwrite(line.data(), 1, line.size(), file);
+            std::fclose(file);
+        }
+    }
+
     Reply Answer(uint8_t operation, uint8_t interface, std::span<const uint8_t> data) {
         Reply reply;
         reply.status = VMOUSE_OK;
@@ -330,13 +367,14 @@ class Firmware {
 
     Reply ReadCommand() {
         Reply reply;
-        const auto until = std::chrono::steady_clock::now() +
-                           std::chrono::milliseconds(VMOUSE_READ_WAIT_MS);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(VMOUSE_READ_WAIT_MS);
         std::vector<uint8_t> report(65, 0);
         do {
             if (const auto bytes = m_mouse->ReadInput(m_mouse->Generation(), report)) {
                 reply.status = VMOUSE_OK;
-                reply.data.assign(report.begin(), report.begin() + static_cast<std::ptrdiff_t>(*bytes));
+                reply.data.assign(report.begin(),
+                                  report.begin() + static_cast<std::ptrdiff_t>(*bytes));
                 return reply;
             }
             Sleep(1);
@@ -350,8 +388,8 @@ class Firmware {
         Reply reply;
         reply.status = VMOUSE_NO_DATA;
         std::lock_guard lock(m_eventMutex);
-        const auto until = std::chrono::steady_clock::now() +
-                           std::chrono::milliseconds(VMOUSE_READ_WAIT_MS);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(VMOUSE_READ_WAIT_MS);
         if (!m_eventReadStarted) {
             m_eventBuffer.assign(64, 0);
             m_eventReadStarted = m_events && m_events->StartRead(m_eventBuffer, m_eventSignal);
@@ -361,8 +399,9 @@ class Firmware {
             if (result.status == ventrio::HidReadStatus::Completed) {
                 m_eventReadStarted = false;
                 reply.status = VMOUSE_OK;
-                reply.data.assign(m_eventBuffer.begin(),
-                                  m_eventBuffer.begin() + static_cast<std::ptrdiff_t>(result.bytes));
+                reply.data.assign(
+                    m_eventBuffer.begin(),
+                    m_eventBuffer.begin() + static_cast<std::ptrdiff_t>(result.bytes));
                 break;
             }
             if (result.status != ventrio::HidReadStatus::Pending) {
@@ -379,6 +418,8 @@ class Firmware {
 
     std::shared_ptr<SimulatedMouse> m_mouse;
     std::shared_ptr<ventrio::HidInputInterface> m_events;
+    std::optional<std::filesystem::path> m_reportLog;
+    std::mutex m_logMutex;
     std::mutex m_eventMutex;
     ventrio::ManualResetEvent m_eventSignal;
     std::vector<uint8_t> m_eventBuffer;
@@ -389,7 +430,8 @@ int Serve(const std::optional<std::wstring>& stateFile) {
     ventrio::SimState state = ventrio::FactorySimState();
     if (stateFile && std::filesystem::exists(*stateFile)) {
         std::string error;
-        const std::optional<ventrio::SimState> loaded = ventrio::LoadSimStateFile(*stateFile, error);
+        const std::optional<ventrio::SimState> loaded =
+            ventrio::LoadSimStateFile(*stateFile, error);
         if (!loaded) {
             std::fprintf(stderr, "virtual-mouse: %s\n", error.c_str());
             return 1;
@@ -398,15 +440,19 @@ int Serve(const std::optional<std::wstring>& stateFile) {
     }
     auto mouse = std::make_shared<SimulatedMouse>(state);
     if (stateFile) {
-        mouse->SetStateListener([file = std::filesystem::path(*stateFile)](
-                                    const ventrio::SimState& changed) {
-            std::string error;
-            ventrio::SaveSimStateFile(file, changed, error);
-        });
+        mouse->SetStateListener(
+            [file = std::filesystem::path(*stateFile)](const ventrio::SimState& changed) {
+                std::string error;
+                ventrio::SaveSimStateFile(file, changed, error);
+            });
         std::string error;
         ventrio::SaveSimStateFile(*stateFile, state, error);
     }
-    Firmware firmware(mouse);
+    std::optional<std::filesystem::path> reportLog;
+    if (stateFile) {
+        reportLog = std::filesystem::path(*stateFile + L".reports");
+    }
+    Firmware firmware(mouse, reportLog);
     std::atomic<bool> running = true;
     while (running) {
         HANDLE pipe = CreateNamedPipeW(VMOUSE_PIPE_NAME, PIPE_ACCESS_DUPLEX,
