@@ -189,6 +189,12 @@ bool ProgramUnderTest::UnplugVirtualMouse() {
     return status == "0\n";
 }
 
+bool ProgramUnderTest::SendVirtualMouseEvent(const std::string& hex) {
+    const std::string wine = Environment("WINE", "wine64");
+    return Shell(Quoted(wine) + " " + Quoted(VirtualMouseProgram()) + " event " + hex +
+                 " >/dev/null; echo $?") == "0\n";
+}
+
 std::string ProgramUnderTest::VirtualMouseReports() const {
     std::ifstream log(m_stateFile.string() + ".reports");
     return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};

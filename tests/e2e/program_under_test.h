@@ -58,6 +58,8 @@ class ProgramUnderTest {
     // The virtual mouse plugged in (its firmware started from the state file) and pulled out.
     bool PlugVirtualMouse();
     bool UnplugVirtualMouse();
+    // One input report on the virtual mouse's vendor input interface, as hex ("0607010200000000").
+    bool SendVirtualMouseEvent(const std::string& hex);
     // Every report the virtual mouse exchanged on its command interface, a line each
     // ("set-feature 0080...", "get-feature ...", "write ...", "read ...").
     std::string VirtualMouseReports() const;

@@ -1,6 +1,6 @@
 // ventrio.exe as users run it, against the virtual mouse in Wine's device stack: found at start,
-// Apply byte for byte as ventrioctl's simulation gives it, and the mouse pulled out and plugged in
-// again, also in the middle of Apply. The suite needs the virtual mouse
+// Apply byte for byte as ventrioctl's simulation gives it, the mouse's own events, and the mouse
+// pulled out and plugged in again, also in the middle of Apply. The suite needs the virtual mouse
 // (VENTRIO_E2E_MOUSE=virtual, as tools/test.sh runs it) and is skipped without it.
 #include <gtest/gtest.h>
 
@@ -69,6 +69,25 @@ TEST_F(RealProgramE2e, FindsTheMouseAtStartAndAppliesWhatTheSimulationApplies) {
     ASSERT_TRUE(program.ApplyAndWait());
     ASSERT_TRUE(WaitUntil([&] { return program.MouseState().banks[0].settingsPage[0x4A] == 140; }));
     EXPECT_EQ(program.MouseState(), ExpectedAfterApply(program));
+}
+
+TEST_F(RealProgramE2e, ADpiSwitchOnTheMouseIsReadBack) {
+    ProgramUnderTest program;
+    ASSERT_TRUE(program.Start());
+    const size_t before = program.VirtualMouseReports().size();
+    // Stage 2 chosen on the mouse (event code 1, value 2): the program reads the bank and the
+    // settings page (commands 0x82 and 0x8c) for the DPI it shows, then shows the balloon.
+    ASSERT_TRUE(program.SendVirtualMouseEvent("0607010200000000"));
+    const auto readBack = [&] {
+        const std::string after = program.VirtualMouseReports().substr(before);
+        const size_t bank = after.find("set-feature 0082");
+        return bank != std::string::npos &&
+               after.find("set-feature 008c", bank) != std::string::npos;
+    };
+    EXPECT_TRUE(WaitUntil(readBack)) << "the event was not followed by the reads it asks for:\n"
+                                     << program.VirtualMouseReports().substr(before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    program.Screenshot("e2e-real-program-dpi-balloon");
 }
 
 TEST_F(RealProgramE2e, PulledOutItHidesAndPluggedInAgainItIsFoundAndApplyReachesIt) {

@@ -8,8 +8,8 @@
 //                                           (the JSON of `ventrioctl sim-dump`; the factory mouse
 //                                           when FILE does not exist), and FILE is rewritten
 //                                           after every change of the mouse's memory; every
-//                                           report exchanged on the command interface is
-//                                           appended to FILE.reports, one a line
+//                                           report exchanged is appended to FILE.reports, one
+//                                           a line ("refused" first when the mouse refused it)
 //   virtual-mouse.exe unplug                the mouse pulled out; its memory stays
 //   virtual-mouse.exe event HEX...          one input report on the vendor input interface
 //   virtual-mouse.exe dump                  the mouse's memory, as JSON
@@ -310,10 +310,11 @@ class Firmware {
                            : operation == VMOUSE_WRITE_OUTPUT ? "write"
                            : operation == VMOUSE_READ_INPUT   ? "read"
                                                               : nullptr;
-        if (!m_reportLog || name == nullptr || status != VMOUSE_OK) {
+        if (!m_reportLog || name == nullptr || status == VMOUSE_NO_DATA) {
             return;
         }
-        std::string line = name;
+        std::string line = status == VMOUSE_OK ? "" : "refused ";
+        line += name;
         line += ' ';
         for (uint8_t byte : report) {
             char hex[3];
