@@ -5,6 +5,7 @@
 
 #include "app/win/ventrio_dlg.h"
 #include "platform/shell.h"
+#include "platform/trace.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
 #include "skin/win/ex_menu.h"
@@ -41,6 +42,8 @@ void CVentrioDlg::ShowTrayBalloon(const std::string& text, const std::string& ti
     if (!m_trayIconShown) {
         return;
     }
+    // The one record of a balloon that a support log or a test can read back.
+    TraceF("Balloon \"%s\": %s\n", title.c_str(), text.c_str());
     const std::wstring info = Widen(text);
     const std::wstring infoTitle = Widen(title);
     wcsncpy(m_trayIcon.szInfo, info.c_str(), std::size(m_trayIcon.szInfo) - 1);

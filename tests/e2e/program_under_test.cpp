@@ -195,6 +195,11 @@ bool ProgramUnderTest::SendVirtualMouseEvent(const std::string& hex) {
                  " >/dev/null; echo $?") == "0\n";
 }
 
+std::string ProgramUnderTest::Trace() const {
+    std::ifstream log(m_folder / "wine.log");
+    return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+}
+
 std::string ProgramUnderTest::VirtualMouseReports() const {
     std::ifstream log(m_stateFile.string() + ".reports");
     return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
@@ -221,7 +226,9 @@ bool ProgramUnderTest::Start(Splash splash) {
             dup2(output, STDERR_FILENO);
         }
         if (virtualMouse) {
-            // The program as it ships: it takes no test options.
+            // The program as it ships: it takes no test options. Its debug output goes to the
+            // log, where Wine writes what OutputDebugString is given.
+            setenv("WINEDEBUG", "-all,warn+seh", 1);
             execlp(wine.c_str(), wine.c_str(), "ventrio.exe", static_cast<char*>(nullptr));
         } else if (splash == Splash::Short) {
             execlp(wine.c_str(), wine.c_str(), "ventrio-sim.exe", "--sim-state",

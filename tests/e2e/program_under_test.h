@@ -60,6 +60,8 @@ class ProgramUnderTest {
     bool UnplugVirtualMouse();
     // One input report on the virtual mouse's vendor input interface, as hex ("0607010200000000").
     bool SendVirtualMouseEvent(const std::string& hex);
+    // What the program traced so far (its debug output, which Wine logs on its "seh" channel).
+    std::string Trace() const;
     // Every report the virtual mouse exchanged on its command interface, a line each
     // ("set-feature 0080...", "get-feature ...", "write ...", "read ...").
     std::string VirtualMouseReports() const;

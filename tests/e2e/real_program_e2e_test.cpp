@@ -58,6 +58,7 @@ TEST_F(RealProgramE2e, FindsTheMouseAtStartAndAppliesWhatTheSimulationApplies) {
     ASSERT_TRUE(program.Start());
     // Command 0x80 (report id 0, then the block with its checksum 0x7f), then its reply, which
     // carries the version 1.7 in bytes 1 and 2 of the block.
+    EXPECT_NE(program.Trace().find("FW version:01-07"), std::string::npos) << program.Trace();
     const std::string reports = program.VirtualMouseReports();
     const size_t command = reports.find("set-feature 00800000000000007f\n");
     ASSERT_NE(command, std::string::npos) << reports;
@@ -71,7 +72,7 @@ TEST_F(RealProgramE2e, FindsTheMouseAtStartAndAppliesWhatTheSimulationApplies) {
     EXPECT_EQ(program.MouseState(), ExpectedAfterApply(program));
 }
 
-TEST_F(RealProgramE2e, ADpiSwitchOnTheMouseIsReadBack) {
+TEST_F(RealProgramE2e, ADpiSwitchOnTheMouseShowsItsBalloonAndTheDpiReadBack) {
     ProgramUnderTest program;
     ASSERT_TRUE(program.Start());
     const size_t before = program.VirtualMouseReports().size();
@@ -86,6 +87,12 @@ TEST_F(RealProgramE2e, ADpiSwitchOnTheMouseIsReadBack) {
     };
     EXPECT_TRUE(WaitUntil(readBack)) << "the event was not followed by the reads it asks for:\n"
                                      << program.VirtualMouseReports().substr(before);
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::string trace = program.Trace();
+        const size_t balloon = trace.find("Balloon \\\"Info\\\": ");
+        return balloon != std::string::npos && trace.find(" DPI)", balloon) != std::string::npos;
+    })) << "no DPI balloon; the program traced:\n"
+        << program.Trace();
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     program.Screenshot("e2e-real-program-dpi-balloon");
 }
