@@ -159,8 +159,7 @@ wine_queue() {
     # The prefix is 64-bit, so the driver is: the x64 virtual-mouse.exe installs it.
     stage "ventrio.exe with the virtual mouse (x86)" env VENTRIO_E2E_MOUSE=virtual \
         VENTRIO_E2E_VIRTUAL_MOUSE="$root/build/win64/bin/virtual-mouse.exe" \
-        tools/run-e2e-tests.sh build/native build/win32 \
-        --gtest_filter='RealProgramE2e.Finds*:RealProgramE2e.Ventrioctl*'
+        tools/run-e2e-tests.sh build/native build/win32 --gtest_filter='RealProgramE2e.*'
 }
 
 stage "formatting and layers" formatting_and_layers

@@ -170,6 +170,17 @@ bool CVentrioDlg::PreTranslateMessage(MSG& message) {
 }
 
 MessageResult CVentrioDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The notification area was made anew (Explorer restarted, or under Wine the tray came up
+    // after this window): the icons added before are gone, and ours must come back while a mouse
+    // is present, or no balloon shows either.
+    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    if (message == taskbarCreated && taskbarCreated != 0) {
+        if (m_link.DevicePresent() == 1) {
+            m_trayIconShown = false;
+            AddTrayIcon();
+        }
+        return 0;
+    }
     switch (message) {
         case WM_TRAY_NOTIFY:
             return OnTrayCallback(static_cast<UINT>(wParam), static_cast<UINT>(lParam));

@@ -258,6 +258,37 @@ TEST_F(MainWindowTest, WithTheMouseItSendsTheFunctionOptionTwiceAndReadsTheFirmw
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
+// When the shell makes its notification area anew (Explorer restarted), the icons added before are
+// gone: the window adds its own again while a mouse is present, and not without one.
+TEST_F(MainWindowTest, ANewNotificationAreaGetsTheIconAgain) {
+    ASSERT_TRUE(dialog.Create(nullptr));
+    ASSERT_TRUE(dialog.TrayIconShown());
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = dialog.Handle();
+    icon.uID = CVentrioDlg::kTrayIconId;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &icon));
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "the icon should be gone";
+
+    SendMessageW(dialog.Handle(), taskbarCreated, 0, 0);
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "the icon did not come back";
+    EXPECT_TRUE(dialog.TrayIconShown());
+
+    HWND window = dialog.Handle();
+    mouse->SetPlugListener([window](bool plugged, const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) {
+            SendDeviceInterfaceBroadcast(
+                window, plugged ? HidInterfaceChange::Arrival : HidInterfaceChange::Removal, path);
+        }
+    });
+    mouse->Unplug();
+    ASSERT_FALSE(dialog.TrayIconShown());
+    SendMessageW(dialog.Handle(), taskbarCreated, 0, 0);
+    EXPECT_FALSE(dialog.TrayIconShown());
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &icon));
+}
+
 TEST_F(MainWindowTest, FollowsTheMouseOutAndBackInAndHearsItsEvents) {
     ASSERT_TRUE(dialog.Create(nullptr));
     HWND window = dialog.Handle();
