@@ -51,6 +51,25 @@ class RealProgramE2e : public ::testing::Test {
     static bool TrayIconShows(const ProgramUnderTest& program) {
         return program.FindWindow("Wine System Tray").has_value();
     }
+
+    // The mouse plugged in again: found (its tray icon), the window brought back, and an Apply
+    // of a new X sensitivity complete, byte for byte.
+    static void PlugInAgainAndApply(ProgramUnderTest& program, int xSensitivity) {
+        ASSERT_TRUE(program.PlugVirtualMouse());
+        ASSERT_TRUE(WaitUntil([&] { return TrayIconShows(program); }))
+            << "the mouse plugged in again was not found";
+        if (!program.MainWindowVisible()) {
+            program.DoubleClickTrayIcon();
+        }
+        ASSERT_TRUE(WaitUntil([&] { return program.MainWindowVisible(); }))
+            << "the program did not come back after the mouse was plugged in again";
+        ASSERT_TRUE(program.WaitUntilResponsive());
+        SetXSensitivity(program, xSensitivity);
+        ASSERT_TRUE(program.ApplyAndWait());
+        ASSERT_TRUE(WaitUntil(
+            [&] { return program.MouseState().banks[0].settingsPage[0x4A] == xSensitivity * 20; }));
+        EXPECT_EQ(program.MouseState(), ExpectedAfterApply(program));
+    }
 };
 
 TEST_F(RealProgramE2e, FindsTheMouseAtStartAndAppliesWhatTheSimulationApplies) {
@@ -107,18 +126,7 @@ TEST_F(RealProgramE2e, PulledOutItHidesAndPluggedInAgainItIsFoundAndApplyReaches
         << "the tray icon stayed after the mouse was pulled out";
     EXPECT_TRUE(program.Running());
 
-    ASSERT_TRUE(program.PlugVirtualMouse());
-    ASSERT_TRUE(WaitUntil([&] { return TrayIconShows(program); }))
-        << "the mouse plugged in again was not found";
-    if (!program.MainWindowVisible()) {
-        program.DoubleClickTrayIcon();
-    }
-    ASSERT_TRUE(WaitUntil([&] { return program.MainWindowVisible(); }));
-    ASSERT_TRUE(program.WaitUntilResponsive());
-    SetXSensitivity(program, 4);
-    ASSERT_TRUE(program.ApplyAndWait());
-    ASSERT_TRUE(WaitUntil([&] { return program.MouseState().banks[0].settingsPage[0x4A] == 80; }));
-    EXPECT_EQ(program.MouseState(), ExpectedAfterApply(program));
+    PlugInAgainAndApply(program, 4);
 }
 
 TEST_F(RealProgramE2e, PulledOutDuringApplyItStaysUsableAndTheNextApplyIsComplete) {
@@ -132,18 +140,7 @@ TEST_F(RealProgramE2e, PulledOutDuringApplyItStaysUsableAndTheNextApplyIsComplet
     ASSERT_TRUE(WaitUntil([&] { return !program.MainWindowVisible(); }));
     EXPECT_TRUE(program.Running());
 
-    ASSERT_TRUE(program.PlugVirtualMouse());
-    ASSERT_TRUE(WaitUntil([&] { return TrayIconShows(program); }));
-    if (!program.MainWindowVisible()) {
-        program.DoubleClickTrayIcon();
-    }
-    ASSERT_TRUE(WaitUntil([&] { return program.MainWindowVisible(); }))
-        << "the program did not come back after the mouse was plugged in again";
-    ASSERT_TRUE(program.WaitUntilResponsive());
-    SetXSensitivity(program, 8);
-    ASSERT_TRUE(program.ApplyAndWait());
-    ASSERT_TRUE(WaitUntil([&] { return program.MouseState().banks[0].settingsPage[0x4A] == 160; }));
-    EXPECT_EQ(program.MouseState(), ExpectedAfterApply(program));
+    PlugInAgainAndApply(program, 8);
 }
 
 // The command line reaches the mouse the same way, through the HID class driver.
