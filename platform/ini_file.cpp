@@ -256,6 +256,11 @@ void IniDocument::ShiftSectionsFrom(size_t line, std::ptrdiff_t by) {
 
 std::vector<uint8_t> IniDocument::Serialize() const {
     std::string text;
+    size_t length = 0;
+    for (const std::string& line : m_lines) {
+        length += line.size() + m_newline.size();
+    }
+    text.reserve(length);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         text += m_lines[i];
         if (i + 1 < m_lines.size() || m_finalNewline) {

@@ -152,7 +152,11 @@ std::string Windows1252Codec::Decode(std::string_view bytes) const {
     out.reserve(bytes.size());
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        AppendUtf8(out, b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : char32_t{b});
+        if (b < 0x80) {
+            out += c;  // most of every file
+            continue;
+        }
+        AppendUtf8(out, b <= 0x9F ? kCp1252High[b - 0x80] : char32_t{b});
     }
     return out;
 }
@@ -161,6 +165,10 @@ std::optional<std::string> Windows1252Codec::Encode(std::string_view utf8) const
     std::string out;
     out.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+            out += utf8[pos++];
+            continue;
+        }
         const size_t start = pos;
         const char32_t cp = DecodeUtf8(utf8, pos);
         if (cp == kReplacement && utf8.substr(start, pos - start) != "\xEF\xBF\xBD") {
