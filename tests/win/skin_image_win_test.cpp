@@ -10,6 +10,7 @@
 #include "platform/win/handles.h"
 #include "skin/win/skin_image.h"
 #include "skin/win/skin_image_cache.h"
+#include "tests/win/win_test_support.h"
 
 namespace ventrio {
 namespace {
@@ -42,12 +43,7 @@ void WriteTestPng(const wchar_t* name, bool alpha) {
 // A 2 x 1 surface filled with one colour, drawn on, and read back.
 struct Surface {
     explicit Surface(COLORREF colour) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = 2;
-        info.bmiHeader.biHeight = -1;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        BITMAPINFO info = test::TopDownBitmapInfo(SIZE{2, 1});
         void* bits = nullptr;
         bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         dc.Reset(CreateCompatibleDC(nullptr));

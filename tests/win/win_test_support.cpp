@@ -124,6 +124,16 @@ std::filesystem::path ScreenshotFolder() {
     return folder;
 }
 
+BITMAPINFO TopDownBitmapInfo(SIZE size) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
 std::vector<uint32_t> BitmapPixels(HBITMAP bitmap, SIZE& size) {
     BITMAP info{};
     if (bitmap == nullptr || GetObjectW(bitmap, sizeof(info), &info) == 0) {
@@ -131,12 +141,7 @@ std::vector<uint32_t> BitmapPixels(HBITMAP bitmap, SIZE& size) {
         return {};
     }
     size = SIZE{info.bmWidth, info.bmHeight};
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof(header.bmiHeader);
-    header.bmiHeader.biWidth = size.cx;
-    header.bmiHeader.biHeight = -size.cy;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
+    BITMAPINFO header = TopDownBitmapInfo(size);
     std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
     WindowDc screen(nullptr);
     GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(size.cy), pixels.data(), &header,

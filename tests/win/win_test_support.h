@@ -66,6 +66,9 @@ std::filesystem::path ScreenshotFolder();
 // returns the file (empty when the picture could not be taken).
 std::filesystem::path SaveScreenshot(HWND window, const std::string& name);
 
+// The header of a 32-bit bitmap of `size` with its top row first, as the tests read and draw them.
+BITMAPINFO TopDownBitmapInfo(SIZE size);
+
 // A bitmap's pixels, top row first, as 0x00RRGGBB; `size` receives its size.
 std::vector<uint32_t> BitmapPixels(HBITMAP bitmap, SIZE& size);
 
