@@ -14,8 +14,13 @@ decoy=$!
 trap 'kill "$decoy" 2>/dev/null || true' EXIT
 
 # Ten seconds: the clock counts in ticks of 10 ms, too coarse for a bound over one second.
-output=$(tools/measure-idle-cpu.sh 10 2>&1)
+status=0
+output=$(tools/measure-idle-cpu.sh 10 2>&1) || status=$?
 echo "$output"
+if [ "$status" -ne 0 ]; then
+    echo "measure-idle-cpu test: the measurement failed (exit code $status)" >&2
+    exit 1
+fi
 measured=$(sed -n 's/^measuring ventrio-sim.exe (process \([0-9]*\)).*/\1/p' <<<"$output")
 result=0
 if [ -z "$measured" ]; then
