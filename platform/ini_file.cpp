@@ -121,7 +121,17 @@ namespace {
 // What EqualsIgnoreCase compares: two names are equal exactly when these are. Kept as UTF-8, so
 // that a short key (the usual "Item12") needs no allocation.
 std::string FoldedName(std::string_view name) {
+    if (IsAscii(name)) {
+        std::string folded(name);
+        for (char& c : folded) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c + 32);
+            }
+        }
+        return folded;
+    }
     std::string folded;
+    folded.reserve(name.size());
     for (size_t i = 0; i < name.size();) {
         AppendUtf8(folded, FoldCase(DecodeUtf8(name, i)));
     }
@@ -129,8 +139,8 @@ std::string FoldedName(std::string_view name) {
 }
 
 // A name as a caller passes it, folded: the program's own names are printable ASCII words
-// ("Item12"), which need neither cleaning, trimming nor Unicode folding, and a reader of a long
-// macro looks up a thousand of them.
+// ("Item12"), which need no cleaning or trimming, and a reader of a long macro looks up a
+// thousand of them.
 std::string FoldedLookupName(std::string_view name) {
     const bool plain =
         std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7F; });
@@ -138,18 +148,18 @@ std::string FoldedLookupName(std::string_view name) {
         const std::string clean = WithoutLineBreaks(name);
         return FoldedName(Trim(clean));
     }
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c + 32);
-        }
-    }
-    return folded;
+    return FoldedName(name);
 }
 
 }  // namespace
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (IsAscii(a) && IsAscii(b)) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [&](char x, char y) { return lower(x) == lower(y); });
+    }
     size_t i = 0;
     size_t j = 0;
     while (i < a.size() && j < b.size()) {
@@ -179,16 +189,24 @@ long DecimalToLong(std::string_view text) {
     return static_cast<long>(std::clamp<long long>(value, LONG_MIN, LONG_MAX));
 }
 
+struct IniDocument::ReadSections {
+    std::mutex lock;  // a document handed to another thread may be read from both
+    std::unordered_map<std::string, IniSection> sections;
+};
+
 IniDocument IniDocument::Empty() {
     return IniDocument{};
 }
 
 IniDocument IniDocument::Parse(std::span<const uint8_t> bytes) {
     IniDocument doc;
-    std::string text;
+    doc.m_read = std::make_shared<ReadSections>();
     if (bytes.empty()) {
         return doc;  // an empty file is as good as a new one
     }
+    // UTF-8 and ASCII files are read in place; the others are decoded into `decoded` first.
+    std::string decoded;
+    std::string_view text;
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
         doc.m_encoding = IniEncoding::Utf16Le;
         std::u16string units;
@@ -196,13 +214,15 @@ IniDocument IniDocument::Parse(std::span<const uint8_t> bytes) {
         for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
             units += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
         }
-        text = Utf16ToUtf8(units);
+        decoded = Utf16ToUtf8(units);
+        text = decoded;
     } else {
         std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         if (raw.starts_with("\xEF\xBB\xBF")) {
             doc.m_encoding = IniEncoding::Utf8Bom;
             raw.remove_prefix(3);
-            text = Utf16ToUtf8(Utf8ToUtf16(raw));
+            decoded = Utf16ToUtf8(Utf8ToUtf16(raw));
+            text = decoded;
         } else if (IsAscii(raw)) {
             doc.m_encoding = IniEncoding::Ascii;
             text = raw;
@@ -211,7 +231,8 @@ IniDocument IniDocument::Parse(std::span<const uint8_t> bytes) {
             text = raw;
         } else {
             doc.m_encoding = IniEncoding::Ansi;
-            text = CurrentAnsiCodec().Decode(raw);
+            decoded = CurrentAnsiCodec().Decode(raw);
+            text = decoded;
         }
     }
 
@@ -221,17 +242,18 @@ IniDocument IniDocument::Parse(std::span<const uint8_t> bytes) {
         : firstBreak != std::string::npos                                                   ? "\n"
                                           : "\r\n";
     doc.m_finalNewline = !text.empty() && text.back() == '\n';
+    doc.m_lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) {
             end = text.size();
         }
-        std::string line = text.substr(start, end - start);
+        std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
-        doc.m_lines.push_back(std::move(line));
+        doc.m_lines.emplace_back(line);
         doc.AddSectionHeader(doc.m_lines.size() - 1);
         start = end + 1;
     }
@@ -347,24 +369,39 @@ std::optional<std::string> IniDocument::Find(std::string_view section, std::stri
 }
 
 IniSection IniDocument::ReadSection(std::string_view section) const {
-    IniSection read;
-    const auto range = FindSection(section);
-    if (!range) {
-        return read;
-    }
-    for (size_t i = range->header + 1; i < range->end; ++i) {
-        if (const auto line = KeyLineOf(m_lines[i])) {
-            // The first line of a key wins, as with Find.
-            read.m_values.try_emplace(FoldedName(line->key),
-                                      Utf16Prefix(Unquote(line->value), kMaxValueLength));
+    std::string name = FoldedLookupName(section);
+    ReadSections* const read = m_read.get();
+    if (read != nullptr) {
+        const std::lock_guard<std::mutex> guard(read->lock);
+        if (const auto found = read->sections.find(name); found != read->sections.end()) {
+            return found->second;
         }
     }
-    return read;
+    auto values = std::make_shared<IniSection::Values>();
+    if (const auto range = FindSection(section)) {
+        for (size_t i = range->header + 1; i < range->end; ++i) {
+            if (const auto line = KeyLineOf(m_lines[i])) {
+                // The first line of a key wins, as with Find.
+                values->try_emplace(FoldedName(line->key),
+                                    Utf16Prefix(Unquote(line->value), kMaxValueLength));
+            }
+        }
+    }
+    IniSection result;
+    result.m_values = std::move(values);
+    if (read != nullptr) {
+        const std::lock_guard<std::mutex> guard(read->lock);
+        read->sections.try_emplace(std::move(name), result);
+    }
+    return result;
 }
 
 std::optional<std::string> IniSection::Find(std::string_view key) const {
-    const auto found = m_values.find(FoldedLookupName(key));
-    if (found == m_values.end()) {
+    if (!m_values) {
+        return std::nullopt;
+    }
+    const auto found = m_values->find(FoldedLookupName(key));
+    if (found == m_values->end()) {
         return std::nullopt;
     }
     return found->second;
@@ -372,8 +409,11 @@ std::optional<std::string> IniSection::Find(std::string_view key) const {
 
 std::vector<std::string> IniSection::Numbered(std::string_view prefix, size_t count) const {
     std::vector<std::string> values(count);
+    if (!m_values) {
+        return values;
+    }
     const std::string folded = FoldedLookupName(prefix);
-    for (const auto& [key, value] : m_values) {
+    for (const auto& [key, value] : *m_values) {
         if (!key.starts_with(folded)) {
             continue;
         }
@@ -401,6 +441,7 @@ bool IniDocument::Write(std::string_view section, std::string_view key, std::str
     }
     const std::string line = std::string(trimmedKey) + "=" + EncodeValue(value);
 
+    m_read.reset();
     m_finalNewline = true;
     const auto range = FindSection(section);
     if (!range) {
@@ -438,6 +479,7 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
     if (!index) {
         return false;
     }
+    m_read.reset();
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(*index));
     ShiftSectionsFrom(*index, -1);
     return true;
@@ -448,6 +490,7 @@ bool IniDocument::DeleteSection(std::string_view section) {
     if (!range) {
         return false;
     }
+    m_read.reset();
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(range->header),
                   m_lines.begin() + static_cast<std::ptrdiff_t>(range->end));
     std::erase_if(m_sections, [&](const IndexedSection& s) { return s.header == range->header; });

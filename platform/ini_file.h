@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +42,7 @@ enum class IniEncoding { Utf16Le, Utf8Bom, Utf8, Ascii, Ansi };
 
 // One section read whole, for readers that look up many keys of it: each key as IniDocument::Find
 // finds it (the first section of the name, the first line of the key), without a scan per key.
+// Copies share the values, which never change.
 class IniSection {
   public:
     std::optional<std::string> Find(std::string_view key) const;
@@ -51,7 +53,8 @@ class IniSection {
 
   private:
     friend class IniDocument;
-    std::unordered_map<std::string, std::string> m_values;  // by case-folded key
+    using Values = std::unordered_map<std::string, std::string>;  // by case-folded key
+    std::shared_ptr<const Values> m_values;
 };
 
 // The parsed text of one INI file; every operation works line by line on it.
@@ -89,6 +92,12 @@ class IniDocument {
         std::string name;
     };
     std::vector<IndexedSection> m_sections;
+    // Sections already read, by case-folded name: the macro store reads each macro's section
+    // several times from the one parse IniFile keeps (the names, the load-time encoding, the
+    // manager's). A parse keeps one; copies share it until one of them changes, which drops its
+    // own and reads without keeping from then on.
+    struct ReadSections;
+    std::shared_ptr<ReadSections> m_read;
     IniEncoding m_encoding = IniEncoding::Utf16Le;
     std::string m_newline = "\r\n";
     bool m_finalNewline = true;

@@ -37,11 +37,37 @@ std::string LoadLanguageCode(const std::filesystem::path& labelFile) {
     return IniFile(labelFile).GetString(kLanguageSection, kLanguageKey);
 }
 
+namespace {
+
+// The table of one language column (-1: no language, the common entries alone). The texts never
+// change, so each table is built once and every TextTable of the process shares it: a load is a
+// choice, not 590 copies.
+const TextTable::Texts& TableOf(int column) {
+    static const std::array<TextTable::Texts, 5> tables = [] {
+        std::array<TextTable::Texts, 5> built;
+        for (size_t table = 0; table < built.size(); ++table) {
+            TextTable::Texts& texts = built[table];
+            for (const CommonText& entry : CommonTexts()) {
+                texts[static_cast<size_t>(entry.number)] = entry.text;
+            }
+            if (table == 0) {
+                continue;
+            }
+            for (const LocalisedText& entry : LocalisedTexts()) {
+                const char* text = entry.texts[table - 1];
+                if (text != nullptr) {
+                    texts[static_cast<size_t>(entry.number)] = text;
+                }
+            }
+        }
+        return built;
+    }();
+    return tables[static_cast<size_t>(column + 1)];
+}
+
+}  // namespace
+
 void TextTable::Load(std::string_view languageCode) {
-    m_texts.fill(std::string());
-    for (const CommonText& entry : CommonTexts()) {
-        m_texts[static_cast<size_t>(entry.number)] = entry.text;
-    }
     int column = -1;
     if (IsLanguage(languageCode, "CHS")) {
         column = static_cast<int>(Language::SimplifiedChinese);
@@ -52,22 +78,14 @@ void TextTable::Load(std::string_view languageCode) {
     } else if (IsLanguage(languageCode, "DE")) {
         column = static_cast<int>(Language::German);
     }
-    if (column < 0) {
-        return;
-    }
-    for (const LocalisedText& entry : LocalisedTexts()) {
-        const char* text = entry.texts[static_cast<size_t>(column)];
-        if (text != nullptr) {
-            m_texts[static_cast<size_t>(entry.number)] = text;
-        }
-    }
+    m_texts = &TableOf(column);
 }
 
 const std::string& TextTable::Text(int entry) const {
-    if (entry < 0 || entry >= kTextTableSize) {
+    if (m_texts == nullptr || entry < 0 || entry >= kTextTableSize) {
         return EmptyText();
     }
-    return m_texts[static_cast<size_t>(entry)];
+    return (*m_texts)[static_cast<size_t>(entry)];
 }
 
 std::string_view FontFace(std::string_view code) {

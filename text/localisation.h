@@ -36,8 +36,10 @@ class TextTable {
     // The entry in the loaded language; empty for an entry the language leaves out.
     const std::string& Text(int entry) const;
 
+    using Texts = std::array<std::string, kTextTableSize>;
+
   private:
-    std::array<std::string, kTextTableSize> m_texts;
+    const Texts* m_texts = nullptr;  // shared by every table of the language, never changed
 };
 
 // Face names the windows choose by language: "黑体" for the Chinese codes, "Arial" otherwise.

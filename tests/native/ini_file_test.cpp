@@ -83,6 +83,25 @@ TEST(IniFile, ANumberedListReadsAsOneLookUpPerKeyWould) {
     EXPECT_TRUE(section.Numbered("Item", 0).empty());
 }
 
+TEST(IniFile, ASectionReadAgainSeesEveryChangeMadeSince) {
+    const std::string text = "[Macro]\r\nItemCount=1\r\nItem0=A   Dn\r\n";
+    const IniDocument parsed =
+        IniDocument::Parse({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    EXPECT_EQ(parsed.ReadSection("macro").Find("Item0"), "A   Dn");
+
+    // A copy shares what the parse has read until it changes.
+    IniDocument edited = parsed;
+    EXPECT_TRUE(edited.Write("Macro", "Item0", "B   Up"));
+    EXPECT_EQ(edited.ReadSection("MACRO").Find("Item0"), "B   Up");
+    EXPECT_TRUE(edited.DeleteKey("Macro", "ItemCount"));
+    EXPECT_EQ(edited.ReadSection("Macro").Find("ItemCount"), std::nullopt);
+    EXPECT_TRUE(edited.DeleteSection("Macro"));
+    EXPECT_EQ(edited.ReadSection("Macro").Find("Item0"), std::nullopt);
+
+    EXPECT_EQ(parsed.ReadSection("Macro").Find("Item0"), "A   Dn");
+    EXPECT_EQ(parsed.ReadSection("Macro").Find("ItemCount"), "1");
+}
+
 TEST(IniFile, ValuesAreCutAt1023Characters) {
     TempDir dir;
     const std::string longValue(1030, 'v');
