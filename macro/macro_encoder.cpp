@@ -70,6 +70,8 @@ std::vector<MacroEncodingReport> EncodeListed(const MacroStore& store, KeyNameTa
                                               SlotOf slotOf, bool traceNames) {
     std::vector<MacroEncodingReport> reports;
     const std::vector<std::string> names = store.ReadMacroNames();
+    reports.reserve(names.size());
+    traceNames = traceNames && Tracing();
     for (size_t n = 0; n < names.size(); ++n) {
         if (traceNames) {
             Trace(names[n] + "\n");

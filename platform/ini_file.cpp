@@ -305,30 +305,30 @@ std::vector<uint8_t> IniDocument::Serialize() const {
         }
     }
 
-    std::string out;
+    const auto bytesOf = [](std::string_view from) {
+        return std::vector<uint8_t>(from.begin(), from.end());
+    };
     switch (encoding) {
         case IniEncoding::Utf16Le: {
             const std::u16string units = Utf8ToUtf16(text);
-            out.reserve(2 + 2 * units.size());
-            out = "\xFF\xFE";
-            for (const char16_t unit : units) {
-                out += static_cast<char>(unit & 0xFF);
-                out += static_cast<char>(unit >> 8);
+            std::vector<uint8_t> out(2 + 2 * units.size());
+            out[0] = 0xFF;
+            out[1] = 0xFE;
+            for (size_t i = 0; i < units.size(); ++i) {
+                out[2 + 2 * i] = static_cast<uint8_t>(units[i] & 0xFF);
+                out[3 + 2 * i] = static_cast<uint8_t>(units[i] >> 8);
             }
-            break;
+            return out;
         }
         case IniEncoding::Utf8Bom:
-            out = "\xEF\xBB\xBF" + text;
-            break;
+            return bytesOf("\xEF\xBB\xBF" + text);
         case IniEncoding::Ansi:
-            out = std::move(narrow);
-            break;
+            return bytesOf(narrow);
         case IniEncoding::Utf8:
         case IniEncoding::Ascii:
-            out = std::move(text);
             break;
     }
-    return std::vector<uint8_t>(out.begin(), out.end());
+    return bytesOf(text);
 }
 
 std::optional<IniDocument::SectionRange> IniDocument::FindSection(std::string_view section) const {

@@ -33,14 +33,16 @@ void Trace(std::string_view text) {
     }
 }
 
+bool Tracing() {
+    std::lock_guard lock(SinkMutex());
+    return static_cast<bool>(Sink());
+}
+
 void TraceF(const char* format, ...) {
-    {
-        // Formatting a line nobody reads costs more than the check: readers of hostile files trace
-        // on every bad count.
-        std::lock_guard lock(SinkMutex());
-        if (!Sink()) {
-            return;
-        }
+    // Formatting a line nobody reads costs more than the check: readers of hostile files trace on
+    // every bad count.
+    if (!Tracing()) {
+        return;
     }
     va_list args;
     va_start(args, format);

@@ -17,6 +17,9 @@ TraceSink SetTraceSink(TraceSink sink);
 // Writes text exactly as given: the program's lines carry their own line breaks (or lack them).
 void Trace(std::string_view text);
 
+// Whether a line traced now goes anywhere: for a caller that builds a line only to trace it.
+bool Tracing();
+
 // printf-style formatting of a debug line.
 void TraceF(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -1,56 +1,25 @@
-// The macro store and the load-time and manager encodings against arbitrary record.ini files and
-// macro names. No crash; nothing written outside the macro area or into the two unsent bytes of a
-// block; and writing a macro under any name leaves the names section and every other macro as they
-// were, while the macro reads back as written. The store lives in memory, so that a run reaches
-// depth.
+// The macro store against arbitrary record.ini files and macro names: no crash, and writing a
+// macro under any name leaves the names section and every other macro as they were, while the
+// macro reads back as written. The store lives in memory, so that a run reaches depth; its
+// encodings have a target of their own (macro_store_encoding_fuzz).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "macro/macro_encoder.h"
+#include "macro/macro_model.h"
 #include "macro/macro_store.h"
 #include "tests/fuzz/run_files.h"
 
 namespace {
-
-constexpr uint8_t kGuard = 0xA5;
 
 const std::filesystem::path kStorePath = "/fuzz/record.ini";
 
 void Check(bool condition) {
     if (!condition) {
         __builtin_trap();
-    }
-}
-
-struct GuardedRecord {
-    std::array<uint8_t, 32> before;
-    ventrio::ConfigRecord record;
-    std::array<uint8_t, 32> after;
-};
-
-void CheckLoadTimeEncoding(const ventrio::MacroStore& store) {
-    GuardedRecord guarded;
-    guarded.before.fill(kGuard);
-    guarded.after.fill(kGuard);
-    guarded.record.bytes.fill(kGuard);
-    ventrio::EncodeMacroStore(guarded.record, store);
-    for (size_t i = 0; i < guarded.before.size(); ++i) {
-        Check(guarded.before[i] == kGuard && guarded.after[i] == kGuard);
-    }
-    for (size_t i = 0; i < ventrio::rec::kMacroArea; ++i) {
-        Check(guarded.record[i] == kGuard);
-    }
-    for (size_t n = 0; n < ventrio::kMacroBlockCount; ++n) {
-        const auto block = guarded.record.MacroBlock(n);
-        Check(block[128] == kGuard && block[129] == kGuard);
-    }
-
-    ventrio::MacroManagerBlocks blocks;
-    blocks.EncodeMacroStore(store, {"x"});
-    for (const auto& block : blocks.Blocks()) {
-        Check(block[128] == 0 && block[129] == 0);
     }
 }
 
@@ -66,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.Put(kStorePath, {data + fileStart, size - fileStart});
 
     ventrio::MacroStore store(kStorePath);
-    CheckLoadTimeEncoding(store);
 
     // Each read goes through the file; the first names are enough to see damage.
     const std::vector<std::string> names = store.ReadMacroNames();
