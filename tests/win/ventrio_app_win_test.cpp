@@ -457,6 +457,34 @@ std::vector<uint32_t> ShownPixels(HWND window) {
     return test::BitmapPixels(CaptureScreenRect(rect).Get(), size);
 }
 
+// The main window in each of its looks: the pictures are the reference every change to the
+// painting is held to. Its language is the data set's (English): start-up reads it from the label
+// file.
+TEST_F(MainWindowTest, EachViewShowsItsReferencePicture) {
+    const std::string language = "EN";
+    ASSERT_TRUE(dialog.Create(nullptr));
+    HWND window = dialog.Handle();
+    SetCursorPos(0, 0);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    PumpMessages(300);
+    const auto click = [&](MainControl control) {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(dialog.Control(control)));
+        PumpMessages(150);
+    };
+    EXPECT_FALSE(test::SaveScreenshot(window, "main-window-top-" + language).empty());
+    click(MainControl::ButtonSection);
+    EXPECT_FALSE(test::SaveScreenshot(window, "main-window-list-open-" + language).empty());
+    click(MainControl::ButtonSection);
+    click(MainControl::SideView);
+    EXPECT_EQ(dialog.Model().View(), MouseView::Side);
+    EXPECT_FALSE(test::SaveScreenshot(window, "main-window-side-" + language).empty());
+    click(MainControl::BackView);
+    EXPECT_EQ(dialog.Model().View(), MouseView::Back);
+    EXPECT_FALSE(test::SaveScreenshot(window, "main-window-back-" + language).empty());
+}
+
 // Opening and closing sections repaints only what changed, and controls that move in one go
 // paint themselves at their new places: after each step the screen shows what a full repaint
 // shows. Opening the list while the axis sliders are open moves the sections over the sliders'

@@ -1,5 +1,7 @@
 #include "tests/win/win_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/files.h"
 #include "platform/win/handles.h"
 #include "platform/win/screen_capture.h"
@@ -191,7 +193,17 @@ std::filesystem::path SaveScreenshot(HWND window, const std::string& name) {
     PumpMessages(50);
     const std::filesystem::path file = ScreenshotFolder() / (name + ".png");
     const ScopedBitmap picture = CaptureWindow(window);
-    return SaveBitmapAsPng(picture.Get(), file) ? file : std::filesystem::path();
+    if (!SaveBitmapAsPng(picture.Get(), file)) {
+        ADD_FAILURE() << "the picture " << name << " could not be taken";
+        return {};
+    }
+    const std::filesystem::path reference =
+        ExecutableFolder().parent_path() / L"reference" / (name + ".png");
+    if (FileExists(reference) && ReadFileBytes(reference) != ReadFileBytes(file)) {
+        ADD_FAILURE() << "the picture " << name << " is not its reference: compare "
+                      << file.string() << " with tests/win/reference/" << name << ".png";
+    }
+    return file;
 }
 
 LRESULT SendMouse(HWND window, UINT message, int x, int y, WPARAM keys) {

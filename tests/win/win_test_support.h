@@ -63,7 +63,10 @@ class HostWindow : public Window {
 // The folder the tests write their pictures into: screenshots/ in the build folder.
 std::filesystem::path ScreenshotFolder();
 // Repaints the window and writes what the screen shows of it to ScreenshotFolder()/<name>.png;
-// returns the file (empty when the picture could not be taken).
+// returns the file (empty when the picture could not be taken). A picture with a reference of its
+// name (tests/win/reference, copied beside the screenshots at build time) must be that reference
+// to the byte, which the PNG encoder makes of the same pixels only: the test fails otherwise. A
+// change meant to show differently replaces the reference with the new screenshot.
 std::filesystem::path SaveScreenshot(HWND window, const std::string& name);
 
 // The header of a 32-bit bitmap of `size` with its top row first, as the tests read and draw them.
