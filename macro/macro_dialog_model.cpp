@@ -57,8 +57,8 @@ MacroDialogModel::MacroDialogModel(std::string_view languageCode, bool hasMacroF
 
 MacroDialogModel::ClickOutcome MacroDialogModel::Click(int x, int y) {
     ClickOutcome outcome;
-    const bool inField = Inside(kMacroFieldArea, x, y);
-    if (m_listOpen && !inField && !Inside(kList, x, y)) {
+    const bool inField = kMacroFieldArea.Contains(x, y);
+    if (m_listOpen && !inField && !kList.Contains(x, y)) {
         m_listOpen = false;
         outcome.closeList = true;
     }
@@ -80,7 +80,7 @@ MacroDialogModel::ClickOutcome MacroDialogModel::Click(int x, int y) {
         return outcome;
     }
     for (int mode = 0; mode < kRunModeCount; ++mode) {
-        if (Inside(kOptionBoxes[static_cast<size_t>(mode)], x, y)) {
+        if (kOptionBoxes[static_cast<size_t>(mode)].Contains(x, y)) {
             m_result.runMode = static_cast<uint8_t>(mode);
             outcome.repaint = true;
         }

@@ -8,10 +8,6 @@ namespace {
 
 using Layout = MacroManagerLayout;
 
-bool Inside(const PixelRect& rect, int x, int y) {
-    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-}
-
 // The background's images, named as the skin keeps them.
 std::string SkinImage(std::string_view name) {
     return "Skins\\" + std::string(name);
@@ -96,21 +92,21 @@ PixelRect AreaRect(ManagerArea area) {
 
 ManagerArea ManagerAreaAt(int x, int y) {
     for (const AreaArt& art : kAreas) {
-        if (Inside(art.rect, x, y)) {
+        if (art.rect.Contains(x, y)) {
             return art.area;
         }
     }
-    if (Inside(Layout::kRecordDelayText, x, y)) {
+    if (Layout::kRecordDelayText.Contains(x, y)) {
         return ManagerArea::RecordDelayBox;
     }
-    if (Inside(Layout::kLoopText, x, y)) {
+    if (Layout::kLoopText.Contains(x, y)) {
         return ManagerArea::LoopBox;
     }
     return ManagerArea::None;
 }
 
 bool MovesManager(int x, int y) {
-    return Inside(Layout::kTitleBand, x, y) && ManagerAreaAt(x, y) == ManagerArea::None;
+    return Layout::kTitleBand.Contains(x, y) && ManagerAreaAt(x, y) == ManagerArea::None;
 }
 
 ManagerChange& ManagerChange::operator|=(const ManagerChange& other) {

@@ -4,11 +4,11 @@ namespace ventrio {
 
 bool AngleSnapModel::Click(int x, int y) {
     bool hit = false;
-    if (Contains(kOffRadio, x, y)) {
+    if (kOffRadio.Contains(x, y)) {
         m_record[rec::kAngleSnap] = 0;
         hit = true;
     }
-    if (Contains(kOnRadio, x, y)) {
+    if (kOnRadio.Contains(x, y)) {
         m_record[rec::kAngleSnap] = 1;
         hit = true;
     }

@@ -54,14 +54,14 @@ int DpiStagesModel::MoveMarker(int markerId, int value) {
 DpiClick DpiStagesModel::Click(int x, int y) {
     DpiClick click;
     for (int stage = 1; stage <= kDpiStageCount; ++stage) {
-        if (Contains(Rects(stage).toggle, x, y)) {
+        if (Rects(stage).toggle.Contains(x, y)) {
             uint8_t& enabled = m_record[rec::StageEnabled(stage)];
             enabled = enabled == 0 ? 1 : 0;
             click.toggledStage = stage;
         }
     }
     for (int stage = 1; stage <= kDpiStageCount; ++stage) {
-        if (Contains(Rects(stage).swatch, x, y) && m_record[rec::StageEnabled(stage)] == 1) {
+        if (Rects(stage).swatch.Contains(x, y) && m_record[rec::StageEnabled(stage)] == 1) {
             click.swatchStage = stage;
         }
     }

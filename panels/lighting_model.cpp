@@ -37,7 +37,7 @@ const LightingRow& LightingModel::Row(int mode) {
 
 std::optional<int> LightingModel::ModeAt(int x, int y) {
     for (int mode = 1; mode <= kLightingModeCount; ++mode) {
-        if (Contains(Row(mode).radio, x, y)) {
+        if (Row(mode).radio.Contains(x, y)) {
             return mode;
         }
     }

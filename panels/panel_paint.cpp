@@ -27,8 +27,4 @@ PanelPaintStep LiteralStep(std::string text, const PixelRect& rect, PanelTextPla
     return step;
 }
 
-bool Contains(const PixelRect& rect, int x, int y) {
-    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-}
-
 }  // namespace ventrio

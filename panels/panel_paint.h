@@ -35,6 +35,5 @@ PanelPaintStep LiteralStep(std::string text, const PixelRect& rect, PanelTextPla
 
 // The system's rule for a point in a rectangle: the left and top edges belong to it, the right and
 // bottom edges do not.
-bool Contains(const PixelRect& rect, int x, int y);
 
 }  // namespace ventrio

@@ -30,20 +30,20 @@ void ScrollSpeedModel::SetLineCount(int count) {
 ScrollClick ScrollSpeedModel::Click(int x, int y) {
     using L = ScrollSpeedLayout;
     ScrollClick click;
-    if (Contains(L::kUpArrow, x, y) && !PageScroll()) {
+    if (L::kUpArrow.Contains(x, y) && !PageScroll()) {
         SetLineCount(std::min(LineCount() + 1, kScrollLinesMaximum));
         click.text = std::to_string(LineCount());
     }
-    if (Contains(L::kDownArrow, x, y) && !PageScroll()) {
+    if (L::kDownArrow.Contains(x, y) && !PageScroll()) {
         SetLineCount(std::max(LineCount() - 1, kScrollLinesMinimum));
         click.text = std::to_string(LineCount());
     }
-    if (Contains(L::kRowsRadio, x, y)) {
+    if (L::kRowsRadio.Contains(x, y)) {
         m_record[rec::kPageScroll] = 0;
         click.enabled = true;
         click.text = std::to_string(LineCount());
     }
-    if (Contains(L::kScreenRadio, x, y)) {
+    if (L::kScreenRadio.Contains(x, y)) {
         click.enabled = false;
         m_record[rec::kPageScroll] = 1;
     }

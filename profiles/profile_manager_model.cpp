@@ -9,13 +9,7 @@
 #include "text/localisation.h"
 
 namespace ventrio {
-namespace {
-
-bool Contains(const PixelRect& rect, int x, int y) {
-    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ProfileManagerTexts ProfileManagerTextsFor(std::string_view code) {
     if (IsLanguage(code, "EN")) {
@@ -100,13 +94,13 @@ std::string NextProfileName(std::string_view prefix, const std::string& last, si
 }
 
 ProfileManagerModel::Button ProfileManagerModel::ButtonAt(int x, int y) {
-    if (Contains(kCloseButton, x, y)) {
+    if (kCloseButton.Contains(x, y)) {
         return Button::Close;
     }
-    if (Contains(kNewButton, x, y)) {
+    if (kNewButton.Contains(x, y)) {
         return Button::New;
     }
-    if (Contains(kDeleteButton, x, y)) {
+    if (kDeleteButton.Contains(x, y)) {
         return Button::Delete;
     }
     return Button::None;

@@ -12,6 +12,9 @@ struct PixelRect {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool Empty() const { return right <= left || bottom <= top; }
+    // Inside as Win32 counts it: the left and top edges belong to the rectangle, the right and
+    // bottom ones do not.
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     bool operator==(const PixelRect&) const = default;
 };
 

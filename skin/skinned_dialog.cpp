@@ -24,7 +24,7 @@ DialogPaintStep DialogPaintStep::Text(std::string text, const PixelRect& rect, L
 
 DialogButton DialogButtons::At(int x, int y) const {
     for (const DialogButtonArea& area : m_areas) {
-        if (Inside(area.rect, x, y)) {
+        if (area.rect.Contains(x, y)) {
             return area.button;
         }
     }

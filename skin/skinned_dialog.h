@@ -11,12 +11,6 @@
 
 namespace ventrio {
 
-// Inside as Win32 counts it: the left and top edges belong to the rectangle, the right and bottom
-// ones do not.
-inline bool Inside(const PixelRect& rect, int x, int y) {
-    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-}
-
 enum class DialogButton { None, Close, Ok, Cancel };
 // How a click ends a dialog: not at all, with OK, or with Cancel (the close area included).
 enum class DialogEnd { None, Ok, Cancel };

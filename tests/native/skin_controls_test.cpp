@@ -1,8 +1,10 @@
-// The rules behind the bitmap button and the owner-drawn menu.
+// The rules behind the bitmap button and the owner-drawn menu, and the hit test every skinned
+// page uses.
 #include <gtest/gtest.h>
 
 #include "skin/bitmap_button_rules.h"
 #include "skin/menu_items.h"
+#include "skin/pixel_rect.h"
 
 namespace ventrio {
 namespace {
@@ -122,6 +124,22 @@ TEST(SkinMenu, ItemTextsAreFoundByIdFirstMatchWinning) {
     EXPECT_EQ(*items.Find(1003), "Version:1.0");
     EXPECT_EQ(items.Find(1002), nullptr);  // drawn as an empty label
     EXPECT_EQ(items.Count(), 3u);
+}
+
+TEST(PixelRect, ContainsItsLeftAndTopEdgesButNotItsRightAndBottomOnes) {
+    const PixelRect rect{10, 20, 30, 40};
+    const struct {
+        int x;
+        int y;
+        bool inside;
+    } cases[] = {
+        {10, 20, true},  {29, 39, true}, {20, 30, true},  {30, 30, false},
+        {20, 40, false}, {9, 30, false}, {20, 19, false}, {30, 40, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rect.Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
+    }
+    EXPECT_FALSE((PixelRect{5, 5, 5, 9}).Contains(5, 6)) << "an empty rectangle holds nothing";
 }
 
 }  // namespace
