@@ -20,7 +20,7 @@ namespace ventrio {
 struct ProfileRequest {
     enum class Kind { Import, Export, Switch };
     Kind kind = Kind::Switch;
-    int64_t index = 0;  // Switch only
+    int64_t index = 0;  // the profile to switch to; the page's selected one with the others
 };
 
 // The system's open-file and save-file dialogs, proposing `proposed`; nullopt when the user

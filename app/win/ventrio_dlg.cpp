@@ -5,6 +5,7 @@
 #include "platform/trace.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
+#include "profiles/win/profile_request_message.h"
 #include "resources/resource_ids.h"
 #include "skin/win/dlg_splash.h"
 #include "skin/win/ex_menu.h"
@@ -207,21 +208,9 @@ LRESULT CVentrioDlg::OnMarkerPos(WPARAM value, LPARAM markerId) {
     return 0;
 }
 
-LRESULT CVentrioDlg::OnProfileCommand(WPARAM request, LPARAM index) {
-    switch (request) {
-        case 0:
-            RunDeviceWork([this] { m_profiles.OnProfileRequest({ProfileRequest::Kind::Import}); });
-            break;
-        case 1:
-            RunDeviceWork([this] { m_profiles.OnProfileRequest({ProfileRequest::Kind::Export}); });
-            break;
-        case 2:
-            RunDeviceWork([this, index] {
-                m_profiles.OnProfileRequest({ProfileRequest::Kind::Switch, index});
-            });
-            break;
-        default:
-            break;
+LRESULT CVentrioDlg::OnProfileCommand(WPARAM wParam, LPARAM lParam) {
+    if (const auto request = ProfileRequestOf(wParam, lParam)) {
+        RunDeviceWork([this, request = *request] { m_profiles.OnProfileRequest(request); });
     }
     return 0;
 }

@@ -141,7 +141,7 @@ class CVentrioDlg : public Dialog, private DeviceChangeWindow, private ProfileWi
     void ShowTrayMenu();
     void LaunchUpdater();
     LRESULT OnMarkerPos(WPARAM value, LPARAM markerId);
-    LRESULT OnProfileCommand(WPARAM request, LPARAM index);
+    LRESULT OnProfileCommand(WPARAM wParam, LPARAM lParam);
 
     // The commands of the controls, in the order the window compares them.
     bool OnControl(HWND control);

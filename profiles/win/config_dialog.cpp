@@ -8,6 +8,7 @@
 #include "platform/trace.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
+#include "profiles/win/profile_request_message.h"
 #include "resources/resource_ids.h"
 #include "skin/win/ex_menu.h"
 #include "skin/win/skin_image.h"
@@ -194,7 +195,9 @@ bool CConfigDialog::OnCommand(int id, int code, HWND control) {
         case ID_PROFILE_LOAD:
         case ID_PROFILE_SAVE:
             if (const auto target = m_model.RequestTarget()) {
-                PostRequest(id == ID_PROFILE_LOAD ? 0 : 1, *target);
+                const auto kind = id == ID_PROFILE_LOAD ? ProfileRequest::Kind::Import
+                                                        : ProfileRequest::Kind::Export;
+                PostProfileRequest(GetParent(Handle()), {kind, *target});
             }
             break;
         default:
@@ -311,10 +314,6 @@ void CConfigDialog::OnEditEnded(int index) {
     SendMessageW(m_list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-void CConfigDialog::PostRequest(WPARAM request, LPARAM index) {
-    PostMessageW(GetParent(Handle()), WM_PROFILE_COMMAND, request, index);
-}
-
 void CConfigDialog::ShowContextMenu(POINT screen) {
     CExMenu menu(m_font.Get());
     if (!menu.CreatePopupMenu()) {
@@ -409,7 +408,7 @@ void CConfigDialog::OnClosePage() {
         }
     }
     ShowWindow(Handle(), SW_HIDE);
-    PostRequest(2, chosen);
+    PostProfileRequest(GetParent(Handle()), {ProfileRequest::Kind::Switch, chosen});
 }
 
 }  // namespace ventrio

@@ -81,7 +81,6 @@ class CConfigDialog final : public Dialog {
     void OnListSelection();
     void OpenEditor(int index);
     void OnEditEnded(int index);
-    void PostRequest(WPARAM request, LPARAM index);
     void ShowContextMenu(POINT screen);
     void OnClosePage();
     void SetCloseHovered(bool hovered);

@@ -633,6 +633,13 @@ TEST_F(MacroManagerWin, ScreenshotsOfTheManager) {
         SCOPED_TRACE(language);
         const std::string suffix = language == "EN" ? "-en" : "-de";
         CMacroProgramDialog& manager = Open(language.c_str());
+        // The pointer over the bare background: left over OK by an earlier test, it would light
+        // OK in some pictures and not in others, and they are references.
+        POINT bare{5, 300};
+        ClientToScreen(manager.Handle(), &bare);
+        SetCursorPos(bare.x, bare.y);
+        test::SendMouse(manager.Handle(), WM_MOUSEMOVE, 5, 300);
+        Pump(50);
         test::SaveScreenshot(manager.Handle(), "macro-manager-recorded" + suffix);
 
         ASSERT_TRUE(CLBEditorWnd::Start(manager.KeyList(), 1, ListEditMode::Delay));
