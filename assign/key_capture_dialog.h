@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/windows_version.h"
 #include "skin/pixel_rect.h"
 #include "skin/skinned_dialog.h"
 
@@ -21,10 +22,6 @@ struct KeyCaptureTexts {
 KeyCaptureTexts KeyCaptureTextsFor(std::string_view languageCode);
 
 // The version of Windows the program runs on, as the system reports it.
-struct WindowsVersion {
-    unsigned major = 0;
-    unsigned minor = 0;
-};
 // 13 pixels of "黑体" for the Chinese codes ("宋体" for "CHS" on any Windows but 6.2), 14 pixels of
 // "Arial" otherwise; weight 400.
 DialogFontSpec KeyCaptureFont(std::string_view languageCode, WindowsVersion windows);

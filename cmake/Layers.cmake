@@ -49,8 +49,7 @@ if(WIN32)
     ventrio_layer(macro/win platform platform/win text skin skin/win config assign macro)
     ventrio_layer(assign/win platform platform/win text skin skin/win config assign macro macro/win)
     ventrio_layer(panels/win platform platform/win text skin skin/win config panels)
-    ventrio_layer(profiles/win platform platform/win text skin skin/win config macro profiles
-                               macro/win)
+    ventrio_layer(profiles/win platform platform/win text skin skin/win config macro profiles)
     ventrio_layer(app/win platform platform/win text skin skin/win config assign macro device
                           profiles panels app macro/win assign/win panels/win profiles/win)
 endif()

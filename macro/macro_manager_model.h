@@ -26,7 +26,6 @@
 #include <string_view>
 #include <vector>
 
-#include "macro/list_editor_rules.h"
 #include "macro/macro_assignments.h"
 #include "macro/macro_capacity.h"
 #include "macro/macro_encoder.h"
@@ -34,6 +33,7 @@
 #include "macro/macro_recorder.h"
 #include "macro/macro_store.h"
 #include "platform/clock.h"
+#include "skin/list_editor_rules.h"
 #include "skin/pixel_rect.h"
 #include "text/localisation.h"
 

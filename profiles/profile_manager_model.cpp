@@ -31,12 +31,12 @@ ProfileManagerTexts ProfileManagerTextsFor(std::string_view code) {
     return {};
 }
 
-std::string_view ProfileManagerFontFace(std::string_view code, int windowsMajor, int windowsMinor) {
+std::string_view ProfileManagerFontFace(std::string_view code, WindowsVersion windows) {
     if (IsLanguage(code, "CHT")) {
         return "黑体";
     }
     if (IsLanguage(code, "CHS")) {
-        return windowsMajor == 6 && windowsMinor == 2 ? "黑体" : "宋体";
+        return windows.major == 6 && windows.minor == 2 ? "黑体" : "宋体";
     }
     return "Arial";
 }

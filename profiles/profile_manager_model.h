@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/windows_version.h"
 #include "profiles/profile_files.h"
 #include "skin/pixel_rect.h"
 
@@ -34,8 +35,7 @@ ProfileManagerTexts ProfileManagerTextsFor(std::string_view languageCode);
 
 // The page's font face: "Arial" unless the language is Chinese; "黑体" for Traditional Chinese,
 // and for Simplified Chinese "黑体" on Windows 6.2 and "宋体" on every other version.
-std::string_view ProfileManagerFontFace(std::string_view languageCode, int windowsMajor,
-                                        int windowsMinor);
+std::string_view ProfileManagerFontFace(std::string_view languageCode, WindowsVersion windows);
 
 // The commands of the list's context menu, in the menu's order.
 enum class ProfileCommand { Delete, Edit, Copy, Load, Save };

@@ -1,4 +1,5 @@
 #include "assign/win/key_capture_dialog.h"
+#include "platform/win/windows_version_win.h"
 
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
@@ -12,15 +13,6 @@ std::string g_capturedName;
 
 // GetKeyNameTextW's buffer, as the names the key table lists are made for.
 constexpr int kKeyNameBuffer = 32;
-
-WindowsVersion RunningWindowsVersion() {
-    OSVERSIONINFOW info{};
-    info.dwOSVersionInfoSize = sizeof(info);
-    if (!GetVersionExW(&info)) {
-        return {};
-    }
-    return {info.dwMajorVersion, info.dwMinorVersion};
-}
 
 // The program's own caption for a message box: its main window's title.
 std::wstring ProgramCaption(HWND dialog) {
@@ -51,7 +43,7 @@ bool CSingleDialog::OnInitDialog() {
     // Never drawn on the skin; it names the window for screen readers and tools that list windows.
     SetWindowTextW(Handle(), Widen(m_model.Texts().prompt).c_str());
     if (!SetUpSurface(KeyCaptureDialogModel::kBackgroundFailedCaption,
-                      KeyCaptureFont(m_languageCode, RunningWindowsVersion()))) {
+                      KeyCaptureFont(m_languageCode, ReportedWindowsVersion()))) {
         // The captions still show, so the dialog can be closed; nothing is captured.
         return true;
     }

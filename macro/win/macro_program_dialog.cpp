@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "macro/win/lb_editor_wnd.h"
-#include "macro/win/list_box.h"
 #include "platform/trace.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
 #include "skin/win/ex_menu.h"
+#include "skin/win/lb_editor_wnd.h"
+#include "skin/win/list_box.h"
 #include "skin/win/skin_image.h"
 
 namespace ventrio {

@@ -3,14 +3,16 @@
 
 #include <string_view>
 
-#include "macro/win/lb_editor_wnd.h"
 #include "platform/ini_file.h"
 #include "platform/trace.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
+#include "platform/win/windows_version_win.h"
 #include "profiles/win/profile_request_message.h"
 #include "resources/resource_ids.h"
 #include "skin/win/ex_menu.h"
+#include "skin/win/lb_editor_wnd.h"
+#include "skin/win/list_box.h"
 #include "skin/win/skin_image.h"
 
 namespace ventrio {
@@ -23,35 +25,11 @@ constexpr std::string_view kNewImage = "Skins\\/Config/New-Config.png";
 constexpr std::string_view kDeleteImage = "Skins\\/Config/Del-Config.png";
 constexpr int kMenuItemWidth = 100;
 
-// The version the program is told it runs on: the Chinese font choice depends on it, as the
-// system reports it to a program without a compatibility manifest entry for newer versions.
-OSVERSIONINFOW ReportedWindowsVersion() {
-    OSVERSIONINFOW version{};
-    version.dwOSVersionInfoSize = sizeof(version);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExW(&version);
-#pragma GCC diagnostic pop
-    return version;
-}
-
 void DrawLabel(HDC dc, const std::string& text, const PixelRect& area) {
     const std::wstring wide = Widen(text);
     RECT rect = ToRect(area);
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-std::string ItemText(HWND list, int index) {
-    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == LB_ERR) {
-        return {};
-    }
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
-    return Narrow(text);
 }
 
 UINT MenuId(ProfileCommand command) {
@@ -103,10 +81,8 @@ bool CConfigDialog::OnInitDialog() {
     SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    const OSVERSIONINFOW version = ReportedWindowsVersion();
-    const std::wstring face = Widen(
-        ProfileManagerFontFace(m_services.languageCode, static_cast<int>(version.dwMajorVersion),
-                               static_cast<int>(version.dwMinorVersion)));
+    const std::wstring face =
+        Widen(ProfileManagerFontFace(m_services.languageCode, ReportedWindowsVersion()));
     m_font.Reset(CreateFontW(ProfileManagerModel::kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str()));
@@ -310,7 +286,7 @@ void CConfigDialog::OnEditEnded(int index) {
     if (index < 0 || index >= m_model.Count()) {
         return;
     }
-    m_model.EditEnded(index, ItemText(m_list, index));
+    m_model.EditEnded(index, ListBoxItemText(m_list, index));
     SendMessageW(m_list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
@@ -348,7 +324,7 @@ bool CConfigDialog::OnDrawItem(DRAWITEMSTRUCT& item) {
     if (item.itemID == static_cast<UINT>(-1)) {
         return true;
     }
-    const std::wstring text = Widen(ItemText(m_list, static_cast<int>(item.itemID)));
+    const std::wstring text = Widen(ListBoxItemText(m_list, static_cast<int>(item.itemID)));
     RECT rect = item.rcItem;
     rect.left += ProfileManagerModel::kItemTextIndent;
     SetTextColor(item.hDC, ProfileManagerModel::kListText);

@@ -292,8 +292,8 @@ TEST(ProfileManagerModel, TextsAndFontFollowTheLanguage) {
         EXPECT_EQ(texts.title, c.title);
         EXPECT_EQ(CommandText(texts, ProfileCommand::Load), c.load);
         EXPECT_EQ(texts.limitMessage, c.limit);
-        EXPECT_EQ(ProfileManagerFontFace(c.code, 10, 0), c.face);
-        EXPECT_EQ(ProfileManagerFontFace(c.code, 6, 2), c.faceOnWindows62);
+        EXPECT_EQ(ProfileManagerFontFace(c.code, {10, 0}), c.face);
+        EXPECT_EQ(ProfileManagerFontFace(c.code, {6, 2}), c.faceOnWindows62);
     }
 }
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "assign/button_catalogue.h"
-#include "macro/win/lb_editor_wnd.h"
-#include "macro/win/list_box.h"
 #include "macro/win/macro_manager.h"
 #include "macro/win/macro_program_dialog.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/win/wide_text.h"
 #include "resources/resource_ids.h"
+#include "skin/win/lb_editor_wnd.h"
+#include "skin/win/list_box.h"
 #include "tests/win/win_test_support.h"
 
 namespace ventrio {

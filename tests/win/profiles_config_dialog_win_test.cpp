@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "config/config_files.h"
-#include "macro/win/lb_editor_wnd.h"
 #include "platform/ini_file.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
 #include "profiles/win/config_dialog.h"
 #include "skin/win/ex_menu.h"
+#include "skin/win/lb_editor_wnd.h"
 #include "skin/win/skin_image.h"
 #include "tests/win/win_test_support.h"
 

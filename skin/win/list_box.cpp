@@ -1,4 +1,4 @@
-#include "macro/win/list_box.h"
+#include "skin/win/list_box.h"
 
 #include <cstdlib>
 

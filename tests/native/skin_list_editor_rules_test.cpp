@@ -1,4 +1,4 @@
-#include "macro/list_editor_rules.h"
+#include "skin/list_editor_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "macro/list_editor_rules.h"
 #include "platform/win/window.h"
+#include "skin/list_editor_rules.h"
 
 namespace ventrio {
 

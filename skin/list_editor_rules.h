@@ -1,5 +1,5 @@
 // The rules of the in-place list editor: when an edit ends, whether it is accepted, and what the
-// edited item becomes. The editor window (macro/win/lb_editor_wnd.h) forwards its keys, clicks and
+// edited item becomes. The editor window (skin/win/lb_editor_wnd.h) forwards its keys, clicks and
 // focus changes here; the pages that open it decide what the result means.
 #pragma once
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "macro/win/lb_editor_wnd.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
 #include "resources/resource_ids.h"
+#include "skin/win/lb_editor_wnd.h"
 #include "tests/win/win_test_support.h"
 
 namespace ventrio {

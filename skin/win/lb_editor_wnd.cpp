@@ -1,10 +1,10 @@
-#include "macro/win/lb_editor_wnd.h"
+#include "skin/win/lb_editor_wnd.h"
 
 #include <string>
 
-#include "macro/win/list_box.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
+#include "skin/win/list_box.h"
 
 namespace ventrio {
 
