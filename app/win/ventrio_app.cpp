@@ -49,7 +49,7 @@ bool CVentrioApp::InitInstance() {
     controls.dwICC = kAllControlClasses;
     InitCommonControlsEx(&controls);
 
-    InstallMenuFrameHook();
+    m_menuFrames.emplace();
 
     if (!RegisterPrivateClass()) {
         return false;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/win/ventrio_dlg.h"
 #include "config/config_files.h"
@@ -15,6 +16,7 @@
 #include "platform/win/repainting_clock.h"
 #include "platform/win/shell_win.h"
 #include "platform/win/single_instance.h"
+#include "skin/win/ex_menu.h"
 #include "skin/win/skin_image_cache.h"
 #include "text/localisation.h"
 
@@ -42,6 +44,8 @@ class CVentrioApp {
     int ExitInstance();
 
   private:
+    // Made on the window thread once the program runs; its menus keep the skin's frame.
+    std::optional<MenuFramePainter> m_menuFrames;
     ScopedHandle m_mutex;
     // Process-wide state shared with the device link; it lives as long as the process.
     ConfigState m_config;

@@ -7,10 +7,6 @@
 namespace ventrio {
 namespace {
 
-// The dialog whose hook runs, and the last name the hook got; one capture at a time.
-CSingleDialog* g_capturingDialog = nullptr;
-std::string g_capturedName;
-
 // GetKeyNameTextW's buffer, as the names the key table lists are made for.
 constexpr int kKeyNameBuffer = 32;
 
@@ -55,31 +51,27 @@ bool CSingleDialog::OnInitDialog() {
 }
 
 void CSingleDialog::InstallHook() {
-    m_hook.Reset(m_installHook(&CSingleDialog::KeyboardHook));
-    if (!m_hook) {
+    if (!m_hook.Take(m_installHook(&CSingleDialog::KeyboardHook), this)) {
         const std::wstring text = Widen(HookInstallErrorText(GetLastError()));
         const std::wstring caption = ProgramCaption(Handle());
         MessageBoxW(Handle(), text.c_str(), caption.empty() ? nullptr : caption.c_str(), MB_OK);
-        return;
     }
-    g_capturingDialog = this;
 }
 
 void CSingleDialog::RemoveHook() {
-    m_hook.Reset();
-    if (g_capturingDialog == this) {
-        g_capturingDialog = nullptr;
-    }
+    m_hook.Remove();
 }
 
 LRESULT CALLBACK CSingleDialog::KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code != HC_ACTION || g_capturingDialog == nullptr) {
+    CSingleDialog* const dialog = HookOwner<CSingleDialog>::Current();
+    if (code != HC_ACTION || dialog == nullptr) {
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
     wchar_t name[kKeyNameBuffer] = {};
     GetKeyNameTextW(static_cast<LONG>(lParam), name, kKeyNameBuffer);
-    g_capturedName = Narrow(name);
-    SendMessageW(g_capturingDialog->Handle(), WM_SINGLE_KEY_CAPTURED, 0, 0);
+    // Sent, not posted: the name lives until the dialog has taken it.
+    const std::string captured = Narrow(name);
+    SendMessageW(dialog->Handle(), WM_SINGLE_KEY_CAPTURED, 0, reinterpret_cast<LPARAM>(&captured));
     // The key message goes on to the dialog, whose filter decides what it does there.
     return 0;
 }
@@ -87,7 +79,10 @@ LRESULT CALLBACK CSingleDialog::KeyboardHook(int code, WPARAM wParam, LPARAM lPa
 MessageResult CSingleDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SINGLE_KEY_CAPTURED:
-            m_model.KeyCaptured(g_capturedName);
+            if (lParam == 0) {
+                return 1;
+            }
+            m_model.KeyCaptured(*reinterpret_cast<const std::string*>(lParam));
             SetWindowTextW(m_keyNameBox, Widen(m_model.KeyName()).c_str());
             RedrawWindow(m_keyNameBox, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             return 1;

@@ -11,6 +11,7 @@
 #include "assign/assignment_dispatch.h"
 #include "assign/key_capture_dialog.h"
 #include "platform/win/handles.h"
+#include "platform/win/hook_owner.h"
 #include "skin/win/skin_image_cache.h"
 #include "skin/win/skinned_dialog.h"
 #include "text/localisation.h"
@@ -31,7 +32,7 @@ class CSingleDialog : public SkinnedAreaDialog {
     ~CSingleDialog() override;
 
     const std::string& KeyName() const { return m_model.KeyName(); }
-    bool HookInstalled() const { return static_cast<bool>(m_hook); }
+    bool HookInstalled() const { return m_hook.Installed(); }
     HWND KeyNameBox() const { return m_keyNameBox; }
 
     bool PreTranslateMessage(MSG& message) override;
@@ -53,7 +54,7 @@ class CSingleDialog : public SkinnedAreaDialog {
     std::string m_languageCode;
     KeyboardHookInstaller m_installHook;
     HWND m_keyNameBox = nullptr;
-    ScopedHook m_hook;
+    HookOwner<CSingleDialog> m_hook;
 };
 
 // Runs the key capture dialog over `owner`, opening with `result.keyName`. With OK the name it

@@ -4,12 +4,6 @@
 #include "platform/win/private_messages.h"
 
 namespace ventrio {
-namespace {
-
-// A hook procedure gets no context of its own; the recording that installed it is here.
-CMacroRecordHook* g_active = nullptr;
-
-}  // namespace
 
 CMacroRecordHook::CMacroRecordHook(const Window& manager, Decide decide)
     : m_manager(manager), m_decide(std::move(decide)) {}
@@ -19,30 +13,26 @@ CMacroRecordHook::~CMacroRecordHook() {
 }
 
 CMacroRecordHook* CMacroRecordHook::Active() {
-    return g_active;
+    return HookOwner<CMacroRecordHook>::Current();
 }
 
 bool CMacroRecordHook::Install(uint32_t& error) {
-    Remove();
-    m_hook.Reset(SetWindowsHookExW(WH_KEYBOARD_LL, &CMacroRecordHook::Procedure,
-                                   GetModuleHandleW(nullptr), 0));
-    if (!m_hook) {
+    // A low-level hook runs on the thread that installs it, as the owner it finds is kept.
+    if (!m_hook.Take(SetWindowsHookExW(WH_KEYBOARD_LL, &CMacroRecordHook::Procedure,
+                                       GetModuleHandleW(nullptr), 0),
+                     this)) {
         error = GetLastError();
         return false;
     }
-    g_active = this;
     return true;
 }
 
 void CMacroRecordHook::Remove() {
-    m_hook.Reset();
-    if (g_active == this) {
-        g_active = nullptr;
-    }
+    m_hook.Remove();
 }
 
 LRESULT CALLBACK CMacroRecordHook::Procedure(int code, WPARAM message, LPARAM event) {
-    CMacroRecordHook* self = g_active;
+    CMacroRecordHook* self = Active();
     if (code != HC_ACTION || self == nullptr) {
         return CallNextHookEx(nullptr, code, message, event);
     }

@@ -9,6 +9,7 @@
 
 #include "macro/macro_recorder.h"
 #include "platform/win/handles.h"
+#include "platform/win/hook_owner.h"
 #include "platform/win/window.h"
 
 namespace ventrio {
@@ -26,17 +27,17 @@ class CMacroRecordHook final : public RecordingHook {
 
     bool Install(uint32_t& error) override;
     void Remove() override;
-    bool Installed() const { return static_cast<bool>(m_hook); }
+    bool Installed() const { return m_hook.Installed(); }
 
     // The hook procedure; public so that a test can hand it events the way the system does.
     static LRESULT CALLBACK Procedure(int code, WPARAM message, LPARAM event);
-    // The hook in place, if any (one recording at a time).
+    // The hook in place on the calling thread, if any (one recording at a time).
     static CMacroRecordHook* Active();
 
   private:
     const Window& m_manager;
     Decide m_decide;
-    ScopedHook m_hook;
+    HookOwner<CMacroRecordHook> m_hook;
 };
 
 }  // namespace ventrio

@@ -15,6 +15,8 @@ inline constexpr UINT WM_DEVICE_EVENT = 0x7F2;
 inline constexpr UINT WM_SETTINGS_CLICK = 0x7F4;
 inline constexpr UINT WM_MACRO_RECORD_KEY = 0x926;
 inline constexpr UINT WM_PROFILE_COMMAND = 0xB03;
+// Sent by the key capture dialog's hook: lParam points to the key's name (std::string), valid while
+// the message is handled.
 inline constexpr UINT WM_SINGLE_KEY_CAPTURED = 0xB04;
 inline constexpr UINT WM_MARKER_POS = 0x2B15;
 

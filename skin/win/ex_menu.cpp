@@ -246,13 +246,34 @@ bool CExMenu::RouteDrawItem(const DRAWITEMSTRUCT& item) {
     return menu != nullptr;
 }
 
-bool InstallMenuFrameHook() {
-    static const ScopedHook hook = [] {
+namespace {
+
+struct ThreadFrameHook {
+    ScopedHook hook;
+    int painters = 0;
+};
+thread_local ThreadFrameHook t_frameHook;
+
+}  // namespace
+
+MenuFramePainter::MenuFramePainter() {
+    ThreadFrameHook& thread = t_frameHook;
+    if (thread.painters == 0) {
         MenuWindows().rehash(1000);
-        return ScopedHook(
+        thread.hook.Reset(
             SetWindowsHookExW(WH_CALLWNDPROC, &MenuFrameHook, nullptr, GetCurrentThreadId()));
-    }();
-    return static_cast<bool>(hook);
+    }
+    if (thread.hook) {
+        ++thread.painters;
+        m_installed = true;
+    }
+}
+
+MenuFramePainter::~MenuFramePainter() {
+    ThreadFrameHook& thread = t_frameHook;
+    if (m_installed && --thread.painters == 0) {
+        thread.hook.Reset();
+    }
 }
 
 bool MenuWindowHasFramePainter(HWND menuWindow) {

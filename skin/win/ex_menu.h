@@ -74,9 +74,21 @@ class CExMenu {
     int m_totalHeight = 0;
 };
 
-// Installs the thread's menu frame painter once per process; later calls do nothing. Returns
-// whether it is installed.
-bool InstallMenuFrameHook();
+// Paints the skin's frame around every popup menu of the calling thread while it lives: a hook
+// sees each menu window made and subclasses it. Several painters on one thread share one hook,
+// which goes with the last of them.
+class MenuFramePainter {
+  public:
+    MenuFramePainter();
+    ~MenuFramePainter();
+    MenuFramePainter(const MenuFramePainter&) = delete;
+    MenuFramePainter& operator=(const MenuFramePainter&) = delete;
+
+    bool Installed() const { return m_installed; }
+
+  private:
+    bool m_installed = false;
+};
 // Whether a popup menu window currently carries the frame painter.
 bool MenuWindowHasFramePainter(HWND menuWindow);
 

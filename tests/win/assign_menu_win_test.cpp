@@ -28,11 +28,11 @@ struct MenuFixture {
         for (size_t i = 0; i < kButtonCount; ++i) {
             config.working[rec::kButtonFunction + i] = i < 2 ? kFunctionClick : kFunctionMenu;
         }
-        InstallMenuFrameHook();
     }
 
     AssignmentServices Services() { return {config, localisation, images, font.Get()}; }
 
+    MenuFramePainter frames;  // as the program has on its window thread
     ConfigState config;
     Localisation localisation;
     SkinImageCache images;

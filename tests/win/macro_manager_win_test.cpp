@@ -15,6 +15,7 @@
 #include "platform/ini_file.h"
 #include "platform/win/wide_text.h"
 #include "resources/resource_ids.h"
+#include "skin/win/ex_menu.h"
 #include "skin/win/lb_editor_wnd.h"
 #include "skin/win/list_box.h"
 #include "tests/win/win_test_support.h"
@@ -177,6 +178,7 @@ class MacroManagerWin : public ::testing::Test {
         return test::ScreenPixel(at.x, at.y);
     }
 
+    MenuFramePainter frames;  // the key list's menu as the program shows it
     test::TempFolder folder;
     MacroStore store{folder.Path() / L"record.ini"};
     SystemClock clock;

@@ -131,7 +131,7 @@ class ConfigPageTest : public ::testing::Test {
     }
     // Opens the context menu over row `row` and clicks item `item` in it.
     void ChooseFromMenu(int row, int item, const std::string& screenshot = "") {
-        ASSERT_TRUE(InstallMenuFrameHook());
+        ASSERT_TRUE(m_menuFrames.Installed());
         g_menu = MenuAction{m_host.Handle(), screenshot, item};
         SetTimer(nullptr, 0, 200, &ActOnMenu);
         test::ClickAt(m_page->List(), 60, row * ProfileManagerModel::kItemHeight + 10, true);
@@ -144,6 +144,7 @@ class ConfigPageTest : public ::testing::Test {
         return m_host.Messages(WM_PROFILE_COMMAND);
     }
 
+    MenuFramePainter m_menuFrames;
     TempFolder m_folder;
     SkinImageCache m_images;
     test::HostWindow m_host{SIZE{300, 640}};

@@ -1,6 +1,7 @@
 // The owner-drawn menu and the frame painter on a real popup menu.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/win/handles.h"
@@ -55,7 +56,8 @@ void CALLBACK ProbeMenu(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST(SkinExMenuWin, OwnerDrawnItemsInTheSkinColoursInsideThePaintedFrame) {
-    ASSERT_TRUE(InstallMenuFrameHook());
+    const MenuFramePainter frames;
+    ASSERT_TRUE(frames.Installed());
     test::HostWindow host;
     CExMenu sub;
     ASSERT_TRUE(sub.CreatePopupMenu());
@@ -91,6 +93,43 @@ TEST(SkinExMenuWin, OwnerDrawnItemsInTheSkinColoursInsideThePaintedFrame) {
     EXPECT_EQ(g_probe.framePixel, RGB(0x8F, 0x20, 0x20));  // the frame's outer line
     EXPECT_EQ(g_probe.selectedPixel, menu.Style().selectedBackground);
     EXPECT_FALSE(g_probe.screenshot.empty());
+}
+
+// Whether the menu shown next carries the frame painter: the timer looks, then closes it.
+std::optional<bool> g_framed;
+
+void CALLBACK LookAtFrame(HWND, UINT, UINT_PTR, DWORD) {
+    if (HWND menu = FindMenuWindow(); menu != nullptr && !g_framed) {
+        g_framed = MenuWindowHasFramePainter(menu);
+        EndMenu();
+    }
+}
+
+std::optional<bool> ShownMenuFramed(HWND owner) {
+    CExMenu menu;
+    EXPECT_TRUE(menu.CreatePopupMenu());
+    menu.AppendItem(2001, "Click");
+    g_framed.reset();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &LookAtFrame);
+    TrackPopupMenu(menu.Handle(), TPM_RETURNCMD | TPM_LEFTALIGN, 100, 100, 0, owner, nullptr);
+    KillTimer(nullptr, timer);
+    test::PumpMessages(50);
+    return g_framed;
+}
+
+// The painters of a thread share one hook, which goes with the last of them: a thread without a
+// painter shows the system's menus, and leaves no hook behind.
+TEST(SkinExMenuWin, TheFrameHookGoesWithTheThreadsLastPainter) {
+    test::HostWindow host;
+    {
+        const MenuFramePainter outer;
+        {
+            const MenuFramePainter inner;
+            ASSERT_TRUE(inner.Installed());
+        }
+        EXPECT_EQ(ShownMenuFramed(host.Handle()), true) << "the hook went with the first painter";
+    }
+    EXPECT_EQ(ShownMenuFramed(host.Handle()), false) << "the hook outlived its painters";
 }
 
 // A menu is as wide as its longest text needs: the help menu's web address was cut at the fixed

@@ -66,8 +66,7 @@ std::filesystem::path ScreenshotFolder();
 // returns the file (empty when the picture could not be taken). A picture with a reference of its
 // name (tests/win/reference, copied beside the screenshots at build time) must be that reference
 // to the byte, which the PNG encoder makes of the same pixels only: the test fails otherwise. A
-// change meant to show differently replaces the reference with the new screenshot. Popup menus
-// have none: under Wine their frame is sometimes caught before the skin paints over it.
+// change meant to show differently replaces the reference with the new screenshot.
 std::filesystem::path SaveScreenshot(HWND window, const std::string& name);
 
 // The header of a 32-bit bitmap of `size` with its top row first, as the tests read and draw them.
