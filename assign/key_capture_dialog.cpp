@@ -20,7 +20,7 @@ KeyCaptureTexts KeyCaptureTextsFor(std::string_view languageCode) {
     return {"Please assign a key", "Ok", "Cancel"};
 }
 
-DialogFontSpec KeyCaptureFont(std::string_view languageCode, WindowsVersion windows) {
+FontSpec KeyCaptureFont(std::string_view languageCode, WindowsVersion windows) {
     switch (ListLanguage(languageCode)) {
         case Language::SimplifiedChinese:
             return {windows.major == 6 && windows.minor == 2 ? "黑体" : "宋体", 13, 400};

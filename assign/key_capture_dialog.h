@@ -24,7 +24,7 @@ KeyCaptureTexts KeyCaptureTextsFor(std::string_view languageCode);
 // The version of Windows the program runs on, as the system reports it.
 // 13 pixels of "黑体" for the Chinese codes ("宋体" for "CHS" on any Windows but 6.2), 14 pixels of
 // "Arial" otherwise; weight 400.
-DialogFontSpec KeyCaptureFont(std::string_view languageCode, WindowsVersion windows);
+FontSpec KeyCaptureFont(std::string_view languageCode, WindowsVersion windows);
 
 // The message shown when the keyboard hook cannot be installed, with the system's error number.
 std::string HookInstallErrorText(unsigned long error);

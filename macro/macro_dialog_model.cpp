@@ -39,7 +39,7 @@ MacroDialogTexts MacroDialogTextsFor(std::string_view languageCode) {
     return {};
 }
 
-DialogFontSpec MacroDialogFont(std::string_view languageCode) {
+FontSpec MacroDialogFont(std::string_view languageCode) {
     return {std::string(FontFace(languageCode)), 13, 400};
 }
 

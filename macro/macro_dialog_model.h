@@ -25,7 +25,7 @@ struct MacroDialogTexts {
 // The four language codes have their texts; any other code leaves them all empty.
 MacroDialogTexts MacroDialogTextsFor(std::string_view languageCode);
 // 13 pixels, weight 400: "黑体" for the Chinese codes, "Arial" otherwise.
-DialogFontSpec MacroDialogFont(std::string_view languageCode);
+FontSpec MacroDialogFont(std::string_view languageCode);
 
 class MacroDialogModel {
   public:

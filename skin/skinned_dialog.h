@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "skin/font_spec.h"
 #include "skin/pixel_rect.h"
 
 namespace ventrio {
@@ -44,13 +45,6 @@ struct DialogPaintStep {
 };
 
 // A dialog's font: face, pixel height and weight.
-struct DialogFontSpec {
-    std::string face;
-    int height = 13;
-    int weight = 400;
-    bool operator==(const DialogFontSpec&) const = default;
-};
-
 // The painted buttons of one dialog and which of them the pointer is over.
 class DialogButtons {
   public:

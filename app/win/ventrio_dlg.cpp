@@ -9,6 +9,7 @@
 #include "resources/resource_ids.h"
 #include "skin/win/dlg_splash.h"
 #include "skin/win/ex_menu.h"
+#include "skin/win/font.h"
 #include "skin/win/skin_image.h"
 
 namespace ventrio {
@@ -151,12 +152,12 @@ void CVentrioDlg::SetWindowIcons() {
 
 void CVentrioDlg::CreateFonts() {
     const MainWindowFonts fonts = MainWindowFontsFor(m_localisation.code);
-    const std::wstring face = Widen(fonts.face);
     const auto create = [&](int weight, int charset) {
-        return ScopedFont(CreateFontW(fonts.height, 0, 0, 0, weight, FALSE, FALSE, FALSE,
-                                      static_cast<BYTE>(charset), OUT_DEFAULT_PRECIS,
-                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                      static_cast<BYTE>(fonts.pitchAndFamily), face.c_str()));
+        return CreateSkinFont({.face = std::string(fonts.face),
+                               .height = fonts.height,
+                               .weight = weight,
+                               .charset = charset,
+                               .pitchAndFamily = fonts.pitchAndFamily});
     };
     m_mainFont = create(fonts.mainWeight, fonts.mainCharset);
     m_secondFont = create(fonts.secondWeight, fonts.secondCharset);

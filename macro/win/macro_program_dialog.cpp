@@ -7,6 +7,7 @@
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
 #include "skin/win/ex_menu.h"
+#include "skin/win/font.h"
 #include "skin/win/lb_editor_wnd.h"
 #include "skin/win/list_box.h"
 #include "skin/win/skin_image.h"
@@ -51,10 +52,8 @@ bool CMacroProgramDialog::OnInitDialog() {
     SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow(Handle());
-    m_font.Reset(CreateFontW(kDialogFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                             Widen(FontFace(m_localisation.code)).c_str()));
+    m_font = CreateSkinFont(
+        {.face = std::string(FontFace(m_localisation.code)), .height = kDialogFontHeight});
     SetPaintSurface({m_background.Get(), m_font.Get(), nullptr});
     SetWindowTextW(Handle(), Widen(m_model.Text(ManagerText::Title)).c_str());
     if (!m_background) {

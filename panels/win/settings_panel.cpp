@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win/wide_text.h"
+#include "skin/win/font.h"
 #include "skin/win/skin_image.h"
 
 namespace ventrio {
@@ -30,10 +31,8 @@ void CSettingsPanel::UpdateFromRecord() {
 }
 
 void CSettingsPanel::SetPanelFont(int height, const char* traceName) {
-    const std::wstring face = Widen(FontFace(m_services.localisation.code));
-    m_font.Reset(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_SWISS, face.c_str()));
+    m_font = CreateSkinFont(
+        {.face = std::string(FontFace(m_services.localisation.code)), .height = height});
     SetPaintSurface({.base = m_background.Get(), .font = m_font.Get(), .traceName = traceName});
 }
 

@@ -11,6 +11,7 @@
 #include "profiles/win/profile_request_message.h"
 #include "resources/resource_ids.h"
 #include "skin/win/ex_menu.h"
+#include "skin/win/font.h"
 #include "skin/win/lb_editor_wnd.h"
 #include "skin/win/list_box.h"
 #include "skin/win/skin_image.h"
@@ -81,11 +82,9 @@ bool CConfigDialog::OnInitDialog() {
     SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    const std::wstring face =
-        Widen(ProfileManagerFontFace(m_services.languageCode, ReportedWindowsVersion()));
-    m_font.Reset(CreateFontW(ProfileManagerModel::kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str()));
+    m_font = CreateSkinFont({.face = std::string(ProfileManagerFontFace(m_services.languageCode,
+                                                                        ReportedWindowsVersion())),
+                             .height = ProfileManagerModel::kFontHeight});
     SetPaintSurface({.base = m_background.Get(), .font = m_font.Get()});
     m_listBrush.Reset(CreateSolidBrush(ProfileManagerModel::kListBackground));
     m_selectedBrush.Reset(CreateSolidBrush(ProfileManagerModel::kSelectedBackground));

@@ -2,6 +2,7 @@
 
 #include "platform/trace.h"
 #include "platform/win/wide_text.h"
+#include "skin/win/font.h"
 #include "skin/win/skin_image.h"
 
 namespace ventrio {
@@ -170,10 +171,11 @@ void CBitmapBtn::DrawCaption(HDC dc, const RECT& client, const ButtonStateFlags&
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, TextColourFor(ChooseButtonTextColour(state)));
     if (!m_font) {
-        m_font.Reset(CreateFontW(m_style.fontHeight, 0, 0, 0, 550, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_MODERN,
-                                 Widen(m_style.faceName).c_str()));
+        m_font = CreateSkinFont({.face = m_style.faceName,
+                                 .height = m_style.fontHeight,
+                                 .weight = 550,
+                                 .pitchAndFamily = DEFAULT_PITCH | FF_MODERN,
+                                 .quality = CLEARTYPE_QUALITY});
     }
     SelectGuard selectFont(dc, m_font.Get());
 

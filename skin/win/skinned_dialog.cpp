@@ -36,18 +36,12 @@ void PaintDialogSteps(HDC dc, SkinImageCache& images, const std::vector<DialogPa
     }
 }
 
-ScopedFont CreateDialogFont(const DialogFontSpec& font) {
-    return ScopedFont(CreateFontW(
-        font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Widen(font.face).c_str()));
-}
-
 SkinnedAreaDialog::SkinnedAreaDialog(int templateId, SkinImageCache& images,
                                      std::string_view background)
     : Dialog(templateId), m_images(images), m_background(MakeBaseBitmap(background)) {}
 
-bool SkinnedAreaDialog::SetUpSurface(const char* failureCaption, const DialogFontSpec& font) {
-    m_font = CreateDialogFont(font);
+bool SkinnedAreaDialog::SetUpSurface(const char* failureCaption, const FontSpec& font) {
+    m_font = CreateSkinFont(font);
     SetPaintSurface({.base = m_background.Get(), .font = m_font.Get()});
     if (!m_background) {
         MessageBoxW(Handle(), L"error", Widen(failureCaption).c_str(), MB_OK);

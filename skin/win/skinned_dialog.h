@@ -12,14 +12,13 @@
 #include "platform/win/handles.h"
 #include "platform/win/window.h"
 #include "skin/skinned_dialog.h"
+#include "skin/win/font.h"
 #include "skin/win/skin_image_cache.h"
 
 namespace ventrio {
 
 // Draws paint steps: images through the cache, texts in the surface's font and colour.
 void PaintDialogSteps(HDC dc, SkinImageCache& images, const std::vector<DialogPaintStep>& steps);
-
-ScopedFont CreateDialogFont(const DialogFontSpec& font);
 
 class SkinnedAreaDialog : public Dialog {
   public:
@@ -32,7 +31,7 @@ class SkinnedAreaDialog : public Dialog {
     bool HasBackground() const { return static_cast<bool>(m_background); }
     // Sizes the dialog to its picture and paints on it with `font`; without the picture says so in
     // a message box under `failureCaption` and returns false.
-    bool SetUpSurface(const char* failureCaption, const DialogFontSpec& font);
+    bool SetUpSurface(const char* failureCaption, const FontSpec& font);
     HFONT Font() const { return m_font.Get(); }
     // A static text control in `rect`, in the dialog's font.
     HWND CreateStatic(const PixelRect& rect, int id, const std::string& text, DWORD style);

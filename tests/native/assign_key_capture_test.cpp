@@ -14,7 +14,7 @@ TEST(AssignKeyCapture, TextsAndFontsByLanguage) {
         const char* prompt;
         const char* ok;
         const char* cancel;
-        DialogFontSpec font;
+        FontSpec font;
     };
     const Case cases[] = {
         {"EN", {10, 0}, "Please assign a key", "Ok", "Cancel", {"Arial", 14, 400}},

@@ -38,7 +38,7 @@ TEST(AssignMacroDialog, TextsAndFontByLanguage) {
         EXPECT_EQ(texts.caption, c.caption) << c.code;
         EXPECT_EQ(texts.cancel, c.cancel) << c.code;
         EXPECT_EQ(texts.runModes[1], c.secondMode) << c.code;
-        EXPECT_EQ(MacroDialogFont(c.code), (DialogFontSpec{c.face, 13, 400})) << c.code;
+        EXPECT_EQ(MacroDialogFont(c.code), (FontSpec{c.face, 13, 400})) << c.code;
     }
     const MacroDialogTexts english = MacroDialogTextsFor("EN");
     EXPECT_EQ(english.ok, "OK");

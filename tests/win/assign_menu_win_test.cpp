@@ -21,7 +21,7 @@ constexpr RECT kRowScreen{180, 214, 310, 230};
 
 struct MenuFixture {
     explicit MenuFixture(const char* language)
-        : font(CreateDialogFont({std::string(FontFace(language)), 13, 400})) {
+        : font(CreateSkinFont({std::string(FontFace(language)), 13, 400})) {
         localisation.Load(language);
         localisation.CopyDpiLabelsFromTexts();
         // Buttons 0 and 1 click, the others open the context menu.

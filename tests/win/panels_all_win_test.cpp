@@ -6,6 +6,7 @@
 
 #include "panels/win/settings_panels.h"
 #include "platform/win/wide_text.h"
+#include "skin/win/font.h"
 #include "tests/win/panels_win_fixture.h"
 
 namespace ventrio {
@@ -67,10 +68,7 @@ TEST(PanelsAllWin, TheFactoryMakesTheSevenPanelsInSectionOrderAtTheirImagesSizes
 // The interface font of a language draws the panel's texts with real glyphs: a face missing on
 // the system would show the Chinese captions as boxes.
 void ExpectGlyphsFor(const std::string& language, const std::string& text) {
-    const std::wstring face = Widen(FontFace(language));
-    ScopedFont font(CreateFontW(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_SWISS, face.c_str()));
+    const ScopedFont font = CreateSkinFont({.face = std::string(FontFace(language))});
     WindowDc screen(nullptr);
     SelectGuard select(screen.Get(), font.Get());
     const std::wstring wide = Widen(text);

@@ -6,6 +6,7 @@
 
 #include "platform/win/handles.h"
 #include "skin/win/ex_menu.h"
+#include "skin/win/font.h"
 #include "tests/win/win_test_support.h"
 
 namespace ventrio {
@@ -136,9 +137,7 @@ TEST(SkinExMenuWin, TheFrameHookGoesWithTheThreadsLastPainter) {
 // width. Texts that fit keep the fixed width, so menus whose texts fit look as they did.
 TEST(SkinExMenuWin, ALongItemWidensTheMenuAndShortOnesKeepTheFixedWidth) {
     test::HostWindow host;
-    const ScopedFont font(CreateFontW(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                      DEFAULT_PITCH | FF_SWISS, L"Arial"));
+    const ScopedFont font = CreateSkinFont({.face = "Arial"});
     CExMenu menu(font.Get());
     ASSERT_TRUE(menu.CreatePopupMenu());
     const std::string address = "https://www.example.com/support/downloads";

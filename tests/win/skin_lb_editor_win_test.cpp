@@ -9,6 +9,7 @@
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
 #include "resources/resource_ids.h"
+#include "skin/win/font.h"
 #include "skin/win/lb_editor_wnd.h"
 #include "tests/win/win_test_support.h"
 
@@ -69,9 +70,7 @@ class EditorPage : public Dialog {
   protected:
     bool OnInitDialog() override {
         SetWindowPos(Handle(), HWND_TOP, 100, 100, 300, 260, SWP_SHOWWINDOW);
-        m_font.Reset(CreateFontW(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_SWISS, L"Arial"));
+        m_font = CreateSkinFont({.face = "Arial", .height = 12});
         list = CreateWindowExW(0, L"LISTBOX", nullptr,
                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 20, 20, 110, 200,
                                Handle(), reinterpret_cast<HMENU>(1006), ProgramInstance(), nullptr);
