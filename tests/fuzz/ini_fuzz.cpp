@@ -22,12 +22,15 @@ std::string Take(const uint8_t*& data, size_t& size) {
     return out;
 }
 
+// Without the white space a name is compared without: the C library's isspace, so a form feed or
+// a vertical tab around a name counts too.
 std::string Trimmed(std::string text) {
-    const size_t first = text.find_first_not_of(" \t");
+    constexpr const char* kBlanks = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 // What a value reads back as: ill-formed UTF-8 replaced, line breaks as blanks.
