@@ -54,7 +54,12 @@ const TextTable::Texts& TableOf(int column) {
                 continue;
             }
             for (const LocalisedText& entry : LocalisedTexts()) {
+                // A language the table leaves without a text shows the English one: a radio
+                // button without its caption (ON, OFF) tells the user nothing.
                 const char* text = entry.texts[table - 1];
+                if (text == nullptr) {
+                    text = entry.texts[static_cast<size_t>(Language::English)];
+                }
                 if (text != nullptr) {
                     texts[static_cast<size_t>(entry.number)] = text;
                 }

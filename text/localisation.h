@@ -30,10 +30,11 @@ std::string LoadLanguageCode(const std::filesystem::path& labelFile);
 
 class TextTable {
   public:
-    // Fills the entries common to every language, then those of the code's language; an unknown
-    // code leaves every other entry empty.
+    // Fills the entries common to every language, then those of the code's language (English where
+    // it has none); an unknown code leaves every other entry empty.
     void Load(std::string_view languageCode);
-    // The entry in the loaded language; empty for an entry the language leaves out.
+    // The entry in the loaded language, in English where the language has none; empty for an
+    // entry no language has.
     const std::string& Text(int entry) const;
 
     using Texts = std::array<std::string, kTextTableSize>;

@@ -16,11 +16,12 @@ int DefinedEntries(const TextTable& table) {
     return count;
 }
 
-TEST(Localisation, EveryLanguageHasItsEntriesAndLeavesOutTheRightOnes) {
-    // 151 entries and the four of the macro manager's capacity meter (579 to 582); German lacks
-    // 3, Simplified Chinese 8, Traditional Chinese 11.
+TEST(Localisation, EveryLanguageHasEveryEntryWithEnglishWhereItHasNone) {
+    // 151 entries and the four of the macro manager's capacity meter (579 to 582). The table
+    // leaves German without 3, Simplified Chinese without 8 and Traditional Chinese without 11:
+    // those show in English rather than not at all.
     const std::pair<const char*, int> cases[] = {
-        {"EN", 155}, {"DE", 152}, {"CHS", 147}, {"CHT", 144}};
+        {"EN", 155}, {"DE", 155}, {"CHS", 155}, {"CHT", 155}};
     for (const auto& [code, expected] : cases) {
         TextTable table;
         table.Load(code);
@@ -51,9 +52,12 @@ TEST(Localisation, TextsAreKeptByteForByte) {
         {"CHS", 42, "DPI loop"},
         {"CHT", 42, "DPI 循環檔"},
         {"CHS", 40, "DPI +"},
-        {"DE", 587, ""},
-        {"CHS", 456, ""},
-        {"CHT", 589, ""},
+        {"DE", 587,
+         "Note: the color of the product in drive is for reference only,please take real product "
+         "as criterion, thank you!"},
+        {"CHS", 456, "Sensitivity"},
+        {"CHT", 589, "ON"},
+        {"DE", 588, "OFF"},
         {"CHS", 589, "开启"},
         {"EN", 488, "DPI Stage Color "},
         {"EN", 1, ""},

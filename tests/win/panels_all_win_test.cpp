@@ -118,5 +118,11 @@ TEST(PanelsAllWin, ScreenshotOfEveryPanelInSimplifiedChinese) {
     ScreenshotOfEveryPanel("CHS", true);
 }
 
+// The table has no angle snapping captions for these two: they show the English ones.
+TEST(PanelsAllWin, ScreenshotOfEveryPanelInGermanAndTraditionalChinese) {
+    ScreenshotOfEveryPanel("DE", false);
+    ScreenshotOfEveryPanel("CHT", true);
+}
+
 }  // namespace
 }  // namespace ventrio
