@@ -44,9 +44,9 @@ KeyCaptureDialogModel::KeyCaptureDialogModel(std::string_view languageCode, std:
           {DialogButton::Close, kClose, "Skins\\button-close-normal.png",
            "Skins\\/button-close-over.png", ""},
           {DialogButton::Ok, kOk, "Skins\\MacroManagement\\button-cancel-normal.png",
-           "Skins\\/MacroManagement/button-cancel-over.png", m_texts.ok},
+           "Skins\\/MacroManagement/button-cancel-over.png", m_texts.ok, kOkPicture},
           {DialogButton::Cancel, kCancel, "Skins\\MacroManagement\\button-cancel-normal.png",
-           "Skins\\/MacroManagement/button-cancel-over.png", m_texts.cancel},
+           "Skins\\/MacroManagement/button-cancel-over.png", m_texts.cancel, kCancelPicture},
       }) {}
 
 std::vector<DialogPaintStep> KeyCaptureDialogModel::PaintSteps() const {

@@ -36,6 +36,10 @@ class KeyCaptureDialogModel {
     static constexpr int kKeyNameBoxId = 502;
     static constexpr PixelRect kOk{244, 250, 308, 275};
     static constexpr PixelRect kCancel{314, 250, 378, 275};
+    // The pictures the two areas show are 54 pixels wide, at the areas' left edges: the captions
+    // are centred on them.
+    static constexpr PixelRect kOkPicture{244, 250, 298, 275};
+    static constexpr PixelRect kCancelPicture{314, 250, 368, 275};
     static constexpr PixelRect kClose{352, 6, 370, 24};
     // The picture the dialog takes its size from and paints.
     static constexpr const char* kBackground = "Skins\\/single-key.png";

@@ -54,8 +54,9 @@ void DialogButtons::AppendPaintSteps(std::vector<DialogPaintStep>& steps) const 
         steps.push_back(DialogPaintStep::Image(over ? area.overImage : area.normalImage,
                                                area.rect.left, area.rect.top));
         if (!area.caption.empty()) {
-            steps.push_back(DialogPaintStep::Text(area.caption, area.rect,
-                                                  DialogPaintStep::Layout::CentredLine));
+            const PixelRect& rect = area.captionRect.Empty() ? area.rect : area.captionRect;
+            steps.push_back(
+                DialogPaintStep::Text(area.caption, rect, DialogPaintStep::Layout::CentredLine));
         }
     }
 }

@@ -22,6 +22,9 @@ struct DialogButtonArea {
     std::string normalImage;  // drawn at the area's top-left corner
     std::string overImage;    // instead, while the pointer is over the area
     std::string caption;      // centred over the area; empty for none
+    // Where the caption is centred instead, when the area is wider than its picture: the caption
+    // belongs on the picture. Empty: the area.
+    PixelRect captionRect{};
 };
 
 // One step of a dialog's paint, in order: an image at its natural size with its top-left corner
