@@ -3,6 +3,7 @@
 
 #include "app/win/ventrio_dlg.h"
 #include "platform/win/wide_text.h"
+#include "skin/win/fitted_text.h"
 
 namespace ventrio {
 
@@ -19,8 +20,7 @@ void CVentrioDlg::Paint(HDC dc, const RECT&) {
                      static_cast<int>(text.size()));
         } else {
             RECT rect{step.rect.left, step.rect.top, step.rect.right, step.rect.bottom};
-            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            DrawFittedLine(dc, text, rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
 #include "skin/win/ex_menu.h"
+#include "skin/win/fitted_text.h"
 #include "skin/win/font.h"
 #include "skin/win/lb_editor_wnd.h"
 #include "skin/win/list_box.h"
@@ -379,7 +380,11 @@ void CMacroProgramDialog::Paint(HDC dc, const RECT&) {
                 }
                 SetTextColor(dc, FromRgb(step.colour));
                 const std::wstring text = Widen(step.text);
-                DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+                if ((format & DT_SINGLELINE) != 0) {
+                    DrawFittedLine(dc, text, rect, format);
+                } else {
+                    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+                }
                 break;
             }
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win/wide_text.h"
+#include "skin/win/fitted_text.h"
 #include "skin/win/font.h"
 #include "skin/win/skin_image.h"
 
@@ -54,8 +55,7 @@ void CSettingsPanel::DrawSteps(HDC dc, const PanelPaint& steps) {
         const UINT align = step.place == PanelTextPlace::Centre  ? DT_CENTER
                            : step.place == PanelTextPlace::Right ? DT_RIGHT
                                                                  : DT_LEFT;
-        DrawTextW(dc, text.c_str(), length, &rect,
-                  align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawFittedLine(dc, text, rect, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 }
 

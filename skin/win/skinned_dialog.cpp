@@ -1,6 +1,7 @@
 #include "skin/win/skinned_dialog.h"
 
 #include "platform/win/wide_text.h"
+#include "skin/win/fitted_text.h"
 #include "skin/win/skin_image.h"
 
 namespace ventrio {
@@ -10,8 +11,7 @@ void DrawStepText(HDC dc, const DialogPaintStep& step) {
     const std::wstring text = Widen(step.text);
     RECT rect{step.rect.left, step.rect.top, step.rect.right, step.rect.bottom};
     if (step.layout == DialogPaintStep::Layout::CentredLine) {
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawFittedLine(dc, text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         return;
     }
     const UINT align = step.layout == DialogPaintStep::Layout::CentredWrapped ? DT_CENTER : DT_LEFT;
