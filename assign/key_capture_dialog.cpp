@@ -49,9 +49,8 @@ KeyCaptureDialogModel::KeyCaptureDialogModel(std::string_view languageCode, std:
            "Skins\\/MacroManagement/button-cancel-over.png", m_texts.cancel, kCancelPicture},
       }) {}
 
-std::vector<DialogPaintStep> KeyCaptureDialogModel::PaintSteps() const {
-    std::vector<DialogPaintStep> steps{
-        DialogPaintStep::Text(m_texts.prompt, kPrompt, DialogPaintStep::Layout::CentredLine)};
+DisplayList KeyCaptureDialogModel::PaintSteps() const {
+    DisplayList steps{DisplayItem::Text(m_texts.prompt, kPrompt, TextPlace::Centre)};
     m_buttons.AppendPaintSteps(steps);
     return steps;
 }

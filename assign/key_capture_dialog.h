@@ -61,7 +61,7 @@ class KeyCaptureDialogModel {
 
     // The prompt, then the close, OK and Cancel areas in their looks with their captions. The key
     // name has a box of its own.
-    std::vector<DialogPaintStep> PaintSteps() const;
+    DisplayList PaintSteps() const;
 
   private:
     KeyCaptureTexts m_texts;

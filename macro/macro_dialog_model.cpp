@@ -106,18 +106,17 @@ bool MacroDialogModel::Choose(int index) {
     return true;
 }
 
-std::vector<DialogPaintStep> MacroDialogModel::PaintSteps() const {
-    std::vector<DialogPaintStep> steps{
-        DialogPaintStep::Text(m_texts.caption, kCaption, DialogPaintStep::Layout::CentredWrapped)};
+DisplayList MacroDialogModel::PaintSteps() const {
+    DisplayList steps{DisplayItem::Text(m_texts.caption, kCaption, TextPlace::CentredWrapped)};
     m_buttons.AppendPaintSteps(steps);
     for (int mode = 0; mode < kRunModeCount; ++mode) {
         const auto index = static_cast<size_t>(mode);
         const PixelRect& box = kOptionBoxes[index];
-        steps.push_back(DialogPaintStep::Image(
+        steps.push_back(DisplayItem::Image(
             mode == m_result.runMode ? "Skins\\/PaneMakingTick.png" : "Skins\\/Pane.png", box.left,
             box.top));
-        steps.push_back(DialogPaintStep::Text(m_texts.runModes[index], kDescriptions[index],
-                                              DialogPaintStep::Layout::LeftWrappedMiddle));
+        steps.push_back(DisplayItem::Text(m_texts.runModes[index], kDescriptions[index],
+                                          TextPlace::LeftWrappedMiddle));
     }
     return steps;
 }

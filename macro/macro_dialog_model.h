@@ -78,7 +78,7 @@ class MacroDialogModel {
 
     DialogButtons& Buttons() { return m_buttons; }
     // The caption, the close, OK and Cancel areas, then each option box with its description.
-    std::vector<DialogPaintStep> PaintSteps() const;
+    DisplayList PaintSteps() const;
 
   private:
     MacroDialogTexts m_texts;

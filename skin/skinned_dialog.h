@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "skin/display_list.h"
 #include "skin/font_spec.h"
 #include "skin/pixel_rect.h"
 
@@ -27,27 +28,6 @@ struct DialogButtonArea {
     PixelRect captionRect{};
 };
 
-// One step of a dialog's paint, in order: an image at its natural size with its top-left corner
-// at (x, y), or a text in `rect`.
-struct DialogPaintStep {
-    enum class Kind { Image, Text };
-    // Centred on one line; centred and word-wrapped; left-aligned, word-wrapped and vertically
-    // centred as a block.
-    enum class Layout { CentredLine, CentredWrapped, LeftWrappedMiddle };
-    Kind kind = Kind::Image;
-    std::string image;
-    int x = 0;
-    int y = 0;
-    std::string text;
-    PixelRect rect;
-    Layout layout = Layout::CentredLine;
-
-    static DialogPaintStep Image(std::string image, int x, int y);
-    static DialogPaintStep Text(std::string text, const PixelRect& rect, Layout layout);
-    bool operator==(const DialogPaintStep&) const = default;
-};
-
-// A dialog's font: face, pixel height and weight.
 // The painted buttons of one dialog and which of them the pointer is over.
 class DialogButtons {
   public:
@@ -61,7 +41,7 @@ class DialogButtons {
     // The pointer is over `button` now (None: over no button, or gone); true when a look changed.
     bool SetHover(DialogButton button);
     // Each button's image in its look, then its caption.
-    void AppendPaintSteps(std::vector<DialogPaintStep>& steps) const;
+    void AppendPaintSteps(DisplayList& steps) const;
 
   private:
     std::vector<DialogButtonArea> m_areas;

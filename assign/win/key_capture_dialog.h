@@ -43,7 +43,7 @@ class CSingleDialog : public SkinnedAreaDialog {
     bool OnLButtonDown(UINT keys, POINT point) override;
     bool OnDestroy() override;
     DialogButtons& Buttons() override { return m_model.Buttons(); }
-    std::vector<DialogPaintStep> PaintSteps() const override { return m_model.PaintSteps(); }
+    DisplayList PaintSteps() const override { return m_model.PaintSteps(); }
 
   private:
     static LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam);

@@ -36,7 +36,7 @@ class CMacroDialog : public SkinnedAreaDialog {
     bool OnCommand(int id, int code, HWND control) override;
     bool OnLButtonDown(UINT keys, POINT point) override;
     DialogButtons& Buttons() override { return m_model.Buttons(); }
-    std::vector<DialogPaintStep> PaintSteps() const override { return m_model.PaintSteps(); }
+    DisplayList PaintSteps() const override { return m_model.PaintSteps(); }
 
   private:
     void OpenList();

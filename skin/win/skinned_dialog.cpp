@@ -1,41 +1,10 @@
 #include "skin/win/skinned_dialog.h"
 
 #include "platform/win/wide_text.h"
-#include "skin/win/fitted_text.h"
+#include "skin/win/display_painter.h"
 #include "skin/win/skin_image.h"
 
 namespace ventrio {
-namespace {
-
-void DrawStepText(HDC dc, const DialogPaintStep& step) {
-    const std::wstring text = Widen(step.text);
-    RECT rect{step.rect.left, step.rect.top, step.rect.right, step.rect.bottom};
-    if (step.layout == DialogPaintStep::Layout::CentredLine) {
-        DrawFittedLine(dc, text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        return;
-    }
-    const UINT align = step.layout == DialogPaintStep::Layout::CentredWrapped ? DT_CENTER : DT_LEFT;
-    const UINT format = align | DT_WORDBREAK | DT_NOPREFIX;
-    // Word-wrapped text has no vertical centring of its own: the block is measured first.
-    RECT measured = rect;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
-    const int height = measured.bottom - measured.top;
-    rect.top += (step.rect.Height() - height) / 2;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
-}
-
-}  // namespace
-
-void PaintDialogSteps(HDC dc, SkinImageCache& images, const std::vector<DialogPaintStep>& steps) {
-    for (const DialogPaintStep& step : steps) {
-        if (step.kind == DialogPaintStep::Kind::Image) {
-            images.Draw(dc, step.image, step.x, step.y);
-        } else if (!step.text.empty()) {
-            DrawStepText(dc, step);
-        }
-    }
-}
-
 SkinnedAreaDialog::SkinnedAreaDialog(int templateId, SkinImageCache& images,
                                      std::string_view background)
     : Dialog(templateId), m_images(images), m_background(MakeBaseBitmap(background)) {}
@@ -69,7 +38,7 @@ bool SkinnedAreaDialog::PreTranslateMessage(MSG& message) {
 }
 
 void SkinnedAreaDialog::Paint(HDC dc, const RECT&) {
-    PaintDialogSteps(dc, m_images, PaintSteps());
+    PaintDisplayList(dc, m_images, PaintSteps());
 }
 
 bool SkinnedAreaDialog::OnMouseMove(UINT, POINT point) {

@@ -17,9 +17,6 @@
 
 namespace ventrio {
 
-// Draws paint steps: images through the cache, texts in the surface's font and colour.
-void PaintDialogSteps(HDC dc, SkinImageCache& images, const std::vector<DialogPaintStep>& steps);
-
 class SkinnedAreaDialog : public Dialog {
   public:
     bool PreTranslateMessage(MSG& message) override;
@@ -38,7 +35,7 @@ class SkinnedAreaDialog : public Dialog {
 
     // The model's buttons and everything it paints.
     virtual DialogButtons& Buttons() = 0;
-    virtual std::vector<DialogPaintStep> PaintSteps() const = 0;
+    virtual DisplayList PaintSteps() const = 0;
 
     void Paint(HDC dc, const RECT& client) override;
     bool OnMouseMove(UINT keys, POINT point) override;

@@ -67,16 +67,16 @@ TEST(AssignKeyCapture, ClicksEndTheDialogOnlyOnItsButtons) {
 
 TEST(AssignKeyCapture, PaintShowsThePromptAndEachButtonInItsLook) {
     KeyCaptureDialogModel model("CHT", "");
-    using Step = DialogPaintStep;
-    using L = DialogPaintStep::Layout;
+    using Step = DisplayItem;
+    using L = TextPlace;
     const std::vector<Step> normal{
-        Step::Text("請指派一個鍵盤按鍵", {34, 103, 220, 123}, L::CentredLine),
+        Step::Text("請指派一個鍵盤按鍵", {34, 103, 220, 123}, L::Centre),
         Step::Image("Skins\\button-close-normal.png", 352, 6),
         Step::Image("Skins\\MacroManagement\\button-cancel-normal.png", 244, 250),
         // Centred on the 54-pixel pictures, not on the wider areas they click in.
-        Step::Text("確定", {244, 250, 298, 275}, L::CentredLine),
+        Step::Text("確定", {244, 250, 298, 275}, L::Centre),
         Step::Image("Skins\\MacroManagement\\button-cancel-normal.png", 314, 250),
-        Step::Text("取消", {314, 250, 368, 275}, L::CentredLine),
+        Step::Text("取消", {314, 250, 368, 275}, L::Centre),
     };
     EXPECT_EQ(model.PaintSteps(), normal);
 

@@ -144,16 +144,16 @@ TEST(AssignMacroDialog, PaintShowsTheTickedRunModeAndTheButtonsLooks) {
     MacroDialogModel model("EN", true);
     model.Click(220, 128);
     model.Buttons().SetHover(DialogButton::Ok);
-    using Step = DialogPaintStep;
-    using L = DialogPaintStep::Layout;
+    using Step = DisplayItem;
+    using L = TextPlace;
     const MacroDialogTexts& t = model.Texts();
     const std::vector<Step> expected{
         Step::Text(t.caption, {12, 96, 181, 128}, L::CentredWrapped),
         Step::Image("Skins\\/button-close-normal.png", 352, 6),
         Step::Image("Skins\\/MacroManagement/button-new-over.png", 250, 250),
-        Step::Text("OK", {250, 250, 308, 275}, L::CentredLine),
+        Step::Text("OK", {250, 250, 308, 275}, L::Centre),
         Step::Image("Skins\\/MacroManagement/button-new-normal.png", 314, 250),
-        Step::Text("Cancel", {314, 250, 372, 275}, L::CentredLine),
+        Step::Text("Cancel", {314, 250, 372, 275}, L::Centre),
         Step::Image("Skins\\/Pane.png", 220, 78),
         Step::Text(t.runModes[0], {237, 70, 390, 102}, L::LeftWrappedMiddle),
         Step::Image("Skins\\/PaneMakingTick.png", 220, 128),
