@@ -15,17 +15,19 @@ bool AngleSnapModel::Click(int x, int y) {
     return hit;
 }
 
-PanelPaint AngleSnapModel::PaintSteps() const {
+DisplayList AngleSnapModel::PaintSteps() const {
     const char* on = On() ? "Skins\\Enable.png" : "Skins\\Disable.png";
     const char* off = On() ? "Skins\\Disable.png" : "Skins\\Enable.png";
     return {
-        ImageStep("Skins\\AngleSnap\\BK_AngleSnap.png", 0, 0),
-        ImageStep(off, kOffRadio.left, kOffRadio.top),
-        ImageStep(on, kOnRadio.left, kOnRadio.top),
-        TextStep(589, {kOnRadio.right + 5, kOnRadio.top, kOnRadio.right + 5, kOnRadio.top},
-                 PanelTextPlace::At),
-        TextStep(588, {kOffRadio.right + 5, kOffRadio.top, kOffRadio.right + 5, kOffRadio.top},
-                 PanelTextPlace::At),
+        DisplayItem::Image("Skins\\AngleSnap\\BK_AngleSnap.png", 0, 0),
+        DisplayItem::Image(off, kOffRadio.left, kOffRadio.top),
+        DisplayItem::Image(on, kOnRadio.left, kOnRadio.top),
+        DisplayItem::Entry(589,
+                           {kOnRadio.right + 5, kOnRadio.top, kOnRadio.right + 5, kOnRadio.top},
+                           TextPlace::At),
+        DisplayItem::Entry(588,
+                           {kOffRadio.right + 5, kOffRadio.top, kOffRadio.right + 5, kOffRadio.top},
+                           TextPlace::At),
     };
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "config/config_record.h"
-#include "panels/panel_paint.h"
+#include "skin/display_list.h"
 #include "skin/pixel_rect.h"
 
 namespace ventrio {
@@ -18,7 +18,7 @@ class AngleSnapModel {
     // Stores the radio under the point; false outside both.
     bool Click(int x, int y);
 
-    PanelPaint PaintSteps() const;
+    DisplayList PaintSteps() const;
 
   private:
     ConfigRecord& m_record;

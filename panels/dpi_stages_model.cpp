@@ -75,15 +75,16 @@ void DpiStagesModel::SetColour(int stage, Rgb colour) {
     m_record[at + 2] = colour.blue;
 }
 
-PanelPaint DpiStagesModel::PaintSteps() const {
-    PanelPaint steps;
+DisplayList DpiStagesModel::PaintSteps() const {
+    DisplayList steps;
     for (int stage = 1; stage <= kDpiStageCount; ++stage) {
         const DpiStageRects rects = Rects(stage);
-        steps.push_back(ImageStep("Skins\\DPISetting\\BK-DPIValue.png", rects.valueBox.left,
-                                  rects.valueBox.top));
-        steps.push_back(LiteralStep(DpiText(stage), rects.valueBox, PanelTextPlace::Centre));
-        steps.push_back(ImageStep(Enabled(stage) ? "Skins\\Enable.png" : "Skins\\Disable.png",
-                                  rects.toggle.left, rects.toggle.top));
+        steps.push_back(DisplayItem::Image("Skins\\DPISetting\\BK-DPIValue.png",
+                                           rects.valueBox.left, rects.valueBox.top));
+        steps.push_back(DisplayItem::Text(DpiText(stage), rects.valueBox, TextPlace::Centre));
+        steps.push_back(
+            DisplayItem::Image(Enabled(stage) ? "Skins\\Enable.png" : "Skins\\Disable.png",
+                               rects.toggle.left, rects.toggle.top));
     }
     return steps;
 }

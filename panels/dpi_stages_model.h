@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "config/config_record.h"
-#include "panels/panel_paint.h"
+#include "skin/display_list.h"
 #include "skin/marker_geometry.h"
 #include "skin/pixel_rect.h"
 
@@ -64,7 +64,7 @@ class DpiStagesModel {
     DpiClick Click(int x, int y);
     void SetColour(int stage, Rgb colour);
 
-    PanelPaint PaintSteps() const;
+    DisplayList PaintSteps() const;
 
   private:
     ConfigRecord& m_record;

@@ -67,21 +67,22 @@ bool LightingModel::SetLevel(int markerId, int value) {
     return true;
 }
 
-PanelPaint LightingModel::PaintSteps() const {
-    PanelPaint steps{ImageStep("Skins\\Lighting\\BK_Lighting.png", 0, 0)};
+DisplayList LightingModel::PaintSteps() const {
+    DisplayList steps{DisplayItem::Image("Skins\\Lighting\\BK_Lighting.png", 0, 0)};
     const int selected = m_record[rec::kLightingMode];
     if (IsMode(selected)) {
         for (int mode = 1; mode <= kLightingModeCount; ++mode) {
             const PixelRect& radio = Row(mode).radio;
-            steps.push_back(ImageStep(mode == selected ? "Skins/Enable.png" : "Skins/Disable.png",
-                                      radio.left, radio.top));
+            steps.push_back(
+                DisplayItem::Image(mode == selected ? "Skins/Enable.png" : "Skins/Disable.png",
+                                   radio.left, radio.top));
         }
     }
     for (int mode = 1; mode <= kLightingModeCount; ++mode) {
         const LightingRow& row = Row(mode);
         const PixelRect caption{row.radio.right + 5, row.radio.top - 5, row.radio.right + 70,
                                 row.radio.bottom + 5};
-        steps.push_back(TextStep(row.captionEntry, caption, PanelTextPlace::Left));
+        steps.push_back(DisplayItem::Entry(row.captionEntry, caption, TextPlace::Left));
     }
     for (int mode = 1; mode <= kLightingModeCount; ++mode) {
         const PixelRect& marker = Row(mode).marker;
@@ -89,7 +90,7 @@ PanelPaint LightingModel::PaintSteps() const {
         for (int i = 0; i < 5; ++i) {
             const PixelRect rect{marker.left + ticks.spans[i][0], marker.bottom + 5,
                                  marker.left + ticks.spans[i][1], marker.bottom + 20};
-            steps.push_back(LiteralStep(ticks.texts[i], rect, PanelTextPlace::Left));
+            steps.push_back(DisplayItem::Text(ticks.texts[i], rect, TextPlace::Left));
         }
     }
     return steps;

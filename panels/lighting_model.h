@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "config/config_record.h"
-#include "panels/panel_paint.h"
+#include "skin/display_list.h"
 #include "skin/marker_geometry.h"
 #include "skin/pixel_rect.h"
 
@@ -48,7 +48,7 @@ class LightingModel {
     // A slider let go at `value`: stores its mode's level. False for an id that is not a slider's.
     bool SetLevel(int markerId, int value);
 
-    PanelPaint PaintSteps() const;
+    DisplayList PaintSteps() const;
 
   private:
     ConfigRecord& m_record;

@@ -31,12 +31,12 @@ bool PollingRateModel::Click(int x, int y) {
     return divider.has_value();
 }
 
-PanelPaint PollingRateModel::PaintSteps() {
+DisplayList PollingRateModel::PaintSteps() {
     uint8_t& divider = m_record[rec::kPollingDivisor];
     if (divider == 0) {
         divider = 2;
     }
-    return {ImageStep(PollingDialImage(divider), kPollingDial.left, kPollingDial.top)};
+    return {DisplayItem::Image(PollingDialImage(divider), kPollingDial.left, kPollingDial.top)};
 }
 
 }  // namespace ventrio

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "config/config_record.h"
-#include "panels/panel_paint.h"
+#include "skin/display_list.h"
 #include "skin/pixel_rect.h"
 
 namespace ventrio {
@@ -29,7 +29,7 @@ class PollingRateModel {
     bool Click(int x, int y);
 
     // What a paint draws. A record that holds no divider yet is given 500 Hz first.
-    PanelPaint PaintSteps();
+    DisplayList PaintSteps();
 
   private:
     ConfigRecord& m_record;

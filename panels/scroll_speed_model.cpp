@@ -50,16 +50,18 @@ ScrollClick ScrollSpeedModel::Click(int x, int y) {
     return click;
 }
 
-PanelPaint ScrollSpeedModel::PaintSteps() const {
+DisplayList ScrollSpeedModel::PaintSteps() const {
     using L = ScrollSpeedLayout;
     const char* selected = "Skins\\MouseAttribute\\ScrollSpeed\\Enable.png";
     const char* other = "Skins\\MouseAttribute\\ScrollSpeed\\Disable.png";
     return {
-        ImageStep("Skins\\MouseAttribute\\ScrollSpeed\\ScrollLines.png", L::kBox.left, L::kBox.top),
-        ImageStep(PageScroll() ? other : selected, L::kRowsRadio.left, L::kRowsRadio.top),
-        ImageStep(PageScroll() ? selected : other, L::kScreenRadio.left, L::kScreenRadio.top),
-        TextStep(45, L::kRowsText, PanelTextPlace::Left),
-        TextStep(46, L::kScreenText, PanelTextPlace::Left),
+        DisplayItem::Image("Skins\\MouseAttribute\\ScrollSpeed\\ScrollLines.png", L::kBox.left,
+                           L::kBox.top),
+        DisplayItem::Image(PageScroll() ? other : selected, L::kRowsRadio.left, L::kRowsRadio.top),
+        DisplayItem::Image(PageScroll() ? selected : other, L::kScreenRadio.left,
+                           L::kScreenRadio.top),
+        DisplayItem::Entry(45, L::kRowsText, TextPlace::Left),
+        DisplayItem::Entry(46, L::kScreenText, TextPlace::Left),
     };
 }
 

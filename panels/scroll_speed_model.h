@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "config/config_record.h"
-#include "panels/panel_paint.h"
+#include "skin/display_list.h"
 #include "skin/pixel_rect.h"
 
 namespace ventrio {
@@ -58,7 +58,7 @@ class ScrollSpeedModel {
     // A left click on an arrow or a radio.
     ScrollClick Click(int x, int y);
 
-    PanelPaint PaintSteps() const;
+    DisplayList PaintSteps() const;
 
   private:
     void SetLineCount(int count);

@@ -63,13 +63,13 @@ bool SpeedDialModel::Click(int x, int y) {
     return true;
 }
 
-PanelPaint SpeedDialModel::PaintSteps() const {
+DisplayList SpeedDialModel::PaintSteps() const {
     return {
-        ImageStep("Skins\\MouseAttribute\\BK_MouseAttribute.png", 0, 0),
-        ImageStep("Skins\\/MouseAttribute/Speed/" + std::to_string(Level()) + ".png",
-                  kSpeedDial.left, kSpeedDial.top),
-        TextStep(43, {5, 73, 50, 103}, PanelTextPlace::Right),
-        TextStep(44, {192, 73, 237, 103}, PanelTextPlace::Left),
+        DisplayItem::Image("Skins\\MouseAttribute\\BK_MouseAttribute.png", 0, 0),
+        DisplayItem::Image("Skins\\/MouseAttribute/Speed/" + std::to_string(Level()) + ".png",
+                           kSpeedDial.left, kSpeedDial.top),
+        DisplayItem::Entry(43, {5, 73, 50, 103}, TextPlace::Right),
+        DisplayItem::Entry(44, {192, 73, 237, 103}, TextPlace::Left),
     };
 }
 

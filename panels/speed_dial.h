@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "config/config_record.h"
-#include "panels/panel_paint.h"
+#include "skin/display_list.h"
 #include "skin/pixel_rect.h"
 
 namespace ventrio {
@@ -38,7 +38,7 @@ class SpeedDialModel {
     // dial traces the angle of each click on its ring.
     bool Click(int x, int y);
 
-    PanelPaint PaintSteps() const;
+    DisplayList PaintSteps() const;
 
   private:
     ConfigRecord& m_record;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/win/wide_text.h"
-#include "skin/win/fitted_text.h"
+#include "skin/win/display_painter.h"
 #include "skin/win/font.h"
 #include "skin/win/skin_image.h"
 
@@ -37,26 +37,9 @@ void CSettingsPanel::SetPanelFont(int height, const char* traceName) {
     SetPaintSurface({.base = m_background.Get(), .font = m_font.Get(), .traceName = traceName});
 }
 
-void CSettingsPanel::DrawSteps(HDC dc, const PanelPaint& steps) {
-    for (const PanelPaintStep& step : steps) {
-        if (step.kind == PanelPaintStep::Kind::Image) {
-            m_services.images.Draw(dc, step.image, step.x, step.y);
-            continue;
-        }
-        const std::wstring text =
-            Widen(step.textEntry >= 0 ? m_services.localisation.texts.Text(step.textEntry)
-                                      : step.literal);
-        const int length = static_cast<int>(text.size());
-        if (step.place == PanelTextPlace::At) {
-            TextOutW(dc, step.rect.left, step.rect.top, text.c_str(), length);
-            continue;
-        }
-        RECT rect = ToRect(step.rect);
-        const UINT align = step.place == PanelTextPlace::Centre  ? DT_CENTER
-                           : step.place == PanelTextPlace::Right ? DT_RIGHT
-                                                                 : DT_LEFT;
-        DrawFittedLine(dc, text, rect, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
+void CSettingsPanel::DrawSteps(HDC dc, const DisplayList& steps) {
+    PaintDisplayList(dc, m_services.images, steps,
+                     [this](int entry) { return m_services.localisation.texts.Text(entry); });
 }
 
 void CSettingsPanel::Repaint(bool now) {

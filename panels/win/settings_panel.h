@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "config/config_record.h"
-#include "panels/panel_paint.h"
 #include "platform/win/handles.h"
 #include "platform/win/window.h"
+#include "skin/display_list.h"
 #include "skin/win/pixel_rect_win.h"
 #include "skin/win/skin_image_cache.h"
 #include "text/localisation.h"
@@ -62,7 +62,7 @@ class CSettingsPanel : public Dialog {
     HFONT PanelFont() const { return m_font.Get(); }
     // Draws a model's paint steps in order: images from the application's cache, texts of the
     // text table in the interface language.
-    void DrawSteps(HDC dc, const PanelPaint& steps);
+    void DrawSteps(HDC dc, const DisplayList& steps);
     // Repaints the panel with its controls; `now` paints before returning.
     void Repaint(bool now = false);
     void RepaintArea(const PixelRect& area);

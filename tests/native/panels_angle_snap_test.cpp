@@ -36,10 +36,10 @@ TEST(PanelsAngleSnap, TheRadioUnderTheClickIsStored) {
 }
 
 // Which radio the paint marks (draws with the ticked image): "on", "off", or "" for none or both.
-std::string MarkedRadio(const PanelPaint& paint) {
+std::string MarkedRadio(const DisplayList& paint) {
     std::string marked;
-    for (const PanelPaintStep& step : paint) {
-        if (step.kind != PanelPaintStep::Kind::Image || !step.image.ends_with("\\Enable.png")) {
+    for (const DisplayItem& step : paint) {
+        if (step.kind != DisplayItem::Kind::Image || !step.image.ends_with("\\Enable.png")) {
             continue;
         }
         const bool on =
@@ -66,12 +66,12 @@ TEST(PanelsAngleSnap, OneRadioIsMarkedAndAClickMovesTheMark) {
         EXPECT_EQ(MarkedRadio(model.PaintSteps()), "on") << int(stored);
     }
     ConfigRecord record;
-    const PanelPaint paint = AngleSnapModel(record).PaintSteps();
+    const DisplayList paint = AngleSnapModel(record).PaintSteps();
     for (const PixelRect& radio : {AngleSnapModel::kOnRadio, AngleSnapModel::kOffRadio}) {
         const bool captioned =
-            std::any_of(paint.begin(), paint.end(), [&](const PanelPaintStep& step) {
-                return step.kind == PanelPaintStep::Kind::Text &&
-                       step.rect.left == radio.right + 5 && step.rect.top == radio.top;
+            std::any_of(paint.begin(), paint.end(), [&](const DisplayItem& step) {
+                return step.kind == DisplayItem::Kind::Text && step.rect.left == radio.right + 5 &&
+                       step.rect.top == radio.top;
             });
         EXPECT_TRUE(captioned) << radio.left;
     }

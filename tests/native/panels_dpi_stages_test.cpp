@@ -135,18 +135,19 @@ TEST(PanelsDpiStages, PaintShowsEachStagesDpiAndToggle) {
         record[rec::StageResolution(stage)] = resolutions[stage - 1];
         record[rec::StageEnabled(stage)] = stage == 2 ? 0 : stage == 3 ? 2 : 1;
     }
-    const PanelPaint steps = DpiStagesModel(record).PaintSteps();
+    const DisplayList steps = DpiStagesModel(record).PaintSteps();
     ASSERT_EQ(steps.size(), 21u);
     const char* texts[] = {"50", "10800", "0", "12750", "1600", "3200", "6400"};
     for (int stage = 1; stage <= 7; ++stage) {
         const DpiStageRects rects = DpiStagesModel::Rects(stage);
         const size_t at = static_cast<size_t>(3 * (stage - 1));
-        EXPECT_EQ(steps[at], ImageStep("Skins\\DPISetting\\BK-DPIValue.png", rects.valueBox.left,
-                                       rects.valueBox.top));
+        EXPECT_EQ(steps[at], DisplayItem::Image("Skins\\DPISetting\\BK-DPIValue.png",
+                                                rects.valueBox.left, rects.valueBox.top));
         EXPECT_EQ(steps[at + 1],
-                  LiteralStep(texts[stage - 1], rects.valueBox, PanelTextPlace::Centre));
-        EXPECT_EQ(steps[at + 2], ImageStep(stage == 2 ? "Skins\\Disable.png" : "Skins\\Enable.png",
-                                           rects.toggle.left, rects.toggle.top));
+                  DisplayItem::Text(texts[stage - 1], rects.valueBox, TextPlace::Centre));
+        EXPECT_EQ(steps[at + 2],
+                  DisplayItem::Image(stage == 2 ? "Skins\\Disable.png" : "Skins\\Enable.png",
+                                     rects.toggle.left, rects.toggle.top));
     }
 }
 

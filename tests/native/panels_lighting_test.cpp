@@ -79,12 +79,12 @@ TEST(PanelsLighting, EachSliderStoresItsOwnLevel) {
 TEST(PanelsLighting, PaintMarksTheSelectedRadioOnlyForAModeOfOneToThree) {
     for (uint8_t mode = 0; mode <= 4; ++mode) {
         ConfigRecord record = LightingRecord(mode, 1, 1, 1);
-        const PanelPaint steps = LightingModel(record).PaintSteps();
+        const DisplayList steps = LightingModel(record).PaintSteps();
         ASSERT_FALSE(steps.empty());
-        EXPECT_EQ(steps[0], ImageStep("Skins\\Lighting\\BK_Lighting.png", 0, 0));
-        std::vector<PanelPaintStep> radios;
-        for (const PanelPaintStep& step : steps) {
-            if (step.kind == PanelPaintStep::Kind::Image && step.x == 10) {
+        EXPECT_EQ(steps[0], DisplayItem::Image("Skins\\Lighting\\BK_Lighting.png", 0, 0));
+        std::vector<DisplayItem> radios;
+        for (const DisplayItem& step : steps) {
+            if (step.kind == DisplayItem::Kind::Image && step.x == 10) {
                 radios.push_back(step);
             }
         }
@@ -95,26 +95,26 @@ TEST(PanelsLighting, PaintMarksTheSelectedRadioOnlyForAModeOfOneToThree) {
         ASSERT_EQ(radios.size(), 3u) << int(mode);
         for (int row = 1; row <= 3; ++row) {
             EXPECT_EQ(radios[row - 1],
-                      ImageStep(row == mode ? "Skins/Enable.png" : "Skins/Disable.png", 10,
-                                LightingModel::Row(row).radio.top));
+                      DisplayItem::Image(row == mode ? "Skins/Enable.png" : "Skins/Disable.png", 10,
+                                         LightingModel::Row(row).radio.top));
         }
     }
 }
 
 TEST(PanelsLighting, CaptionsAndTicksSitBesideAndUnderTheirRows) {
     ConfigRecord record = LightingRecord(1, 1, 1, 1);
-    const PanelPaint steps = LightingModel(record).PaintSteps();
-    const auto has = [&](const PanelPaintStep& wanted) {
+    const DisplayList steps = LightingModel(record).PaintSteps();
+    const auto has = [&](const DisplayItem& wanted) {
         return std::find(steps.begin(), steps.end(), wanted) != steps.end();
     };
-    EXPECT_TRUE(has(TextStep(491, {25, 15, 90, 34}, PanelTextPlace::Left)));
-    EXPECT_TRUE(has(TextStep(492, {25, 44, 90, 63}, PanelTextPlace::Left)));
-    EXPECT_TRUE(has(TextStep(493, {25, 73, 90, 92}, PanelTextPlace::Left)));
-    EXPECT_TRUE(has(LiteralStep("0%", {100, 33, 130, 48}, PanelTextPlace::Left)));
-    EXPECT_TRUE(has(LiteralStep("100%", {215, 33, 245, 48}, PanelTextPlace::Left)));
-    EXPECT_TRUE(has(LiteralStep("4S", {100, 62, 130, 77}, PanelTextPlace::Left)));
-    EXPECT_TRUE(has(LiteralStep("8S", {220, 62, 250, 77}, PanelTextPlace::Left)));
-    EXPECT_TRUE(has(LiteralStep("12S", {190, 91, 220, 106}, PanelTextPlace::Left)));
+    EXPECT_TRUE(has(DisplayItem::Entry(491, {25, 15, 90, 34}, TextPlace::Left)));
+    EXPECT_TRUE(has(DisplayItem::Entry(492, {25, 44, 90, 63}, TextPlace::Left)));
+    EXPECT_TRUE(has(DisplayItem::Entry(493, {25, 73, 90, 92}, TextPlace::Left)));
+    EXPECT_TRUE(has(DisplayItem::Text("0%", {100, 33, 130, 48}, TextPlace::Left)));
+    EXPECT_TRUE(has(DisplayItem::Text("100%", {215, 33, 245, 48}, TextPlace::Left)));
+    EXPECT_TRUE(has(DisplayItem::Text("4S", {100, 62, 130, 77}, TextPlace::Left)));
+    EXPECT_TRUE(has(DisplayItem::Text("8S", {220, 62, 250, 77}, TextPlace::Left)));
+    EXPECT_TRUE(has(DisplayItem::Text("12S", {190, 91, 220, 106}, TextPlace::Left)));
     EXPECT_EQ(steps.size(), 1u + 3u + 3u + 15u);
 }
 

@@ -69,7 +69,8 @@ TEST(PanelsPollingRate, PaintShowsTheRatesDialAndGivesAnEmptyRecord500Hz) {
     for (const Case& c : cases) {
         ConfigRecord record;
         record[rec::kPollingDivisor] = c.stored;
-        EXPECT_EQ(PollingRateModel(record).PaintSteps(), PanelPaint{ImageStep(c.image, 57, 5)});
+        EXPECT_EQ(PollingRateModel(record).PaintSteps(),
+                  DisplayList{DisplayItem::Image(c.image, 57, 5)});
         EXPECT_EQ(record[rec::kPollingDivisor], c.after);
     }
 }

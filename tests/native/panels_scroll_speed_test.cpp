@@ -100,12 +100,12 @@ TEST(PanelsScrollSpeed, PaintMarksTheSelectedRadio) {
     const char* other = "Skins\\MouseAttribute\\ScrollSpeed\\Disable.png";
     for (const uint8_t pageScroll : {0, 1, 2}) {
         ConfigRecord record = ScrollRecord(pageScroll, 3);
-        const PanelPaint expected = {
-            ImageStep("Skins\\MouseAttribute\\ScrollSpeed\\ScrollLines.png", 150, 15),
-            ImageStep(pageScroll != 0 ? other : selected, 5, 17),
-            ImageStep(pageScroll != 0 ? selected : other, 5, 50),
-            TextStep(45, {24, 14, 156, 30}, PanelTextPlace::Left),
-            TextStep(46, {24, 50, 156, 62}, PanelTextPlace::Left),
+        const DisplayList expected = {
+            DisplayItem::Image("Skins\\MouseAttribute\\ScrollSpeed\\ScrollLines.png", 150, 15),
+            DisplayItem::Image(pageScroll != 0 ? other : selected, 5, 17),
+            DisplayItem::Image(pageScroll != 0 ? selected : other, 5, 50),
+            DisplayItem::Entry(45, {24, 14, 156, 30}, TextPlace::Left),
+            DisplayItem::Entry(46, {24, 50, 156, 62}, TextPlace::Left),
         };
         EXPECT_EQ(ScrollSpeedModel(record).PaintSteps(), expected) << int(pageScroll);
     }

@@ -92,15 +92,15 @@ TEST(PanelsSpeedDial, PaintShowsTheStoredLevelsDialBetweenSlowAndFast) {
     ConfigRecord record;
     record[rec::kPointerSpeed] = 3;
     record[rec::kDoubleClickSpeed] = 10;
-    const PanelPaint expected = {
-        ImageStep("Skins\\MouseAttribute\\BK_MouseAttribute.png", 0, 0),
-        ImageStep("Skins\\/MouseAttribute/Speed/3.png", 50, 20),
-        TextStep(43, {5, 73, 50, 103}, PanelTextPlace::Right),
-        TextStep(44, {192, 73, 237, 103}, PanelTextPlace::Left),
+    const DisplayList expected = {
+        DisplayItem::Image("Skins\\MouseAttribute\\BK_MouseAttribute.png", 0, 0),
+        DisplayItem::Image("Skins\\/MouseAttribute/Speed/3.png", 50, 20),
+        DisplayItem::Entry(43, {5, 73, 50, 103}, TextPlace::Right),
+        DisplayItem::Entry(44, {192, 73, 237, 103}, TextPlace::Left),
     };
     EXPECT_EQ(SpeedDialModel(record, SpeedDialField::PointerSpeed).PaintSteps(), expected);
     EXPECT_EQ(SpeedDialModel(record, SpeedDialField::DoubleClick).PaintSteps()[1],
-              ImageStep("Skins\\/MouseAttribute/Speed/10.png", 50, 20));
+              DisplayItem::Image("Skins\\/MouseAttribute/Speed/10.png", 50, 20));
 }
 
 }  // namespace
