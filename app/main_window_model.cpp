@@ -13,27 +13,16 @@ constexpr int kSliderLeft = 37;
 constexpr int kSliderRight = 245;
 constexpr int kScaleStep = 21;
 
-PaintStep Image(std::string name, int x, int y) {
-    PaintStep step;
-    step.kind = PaintStep::Kind::Image;
-    step.image = std::move(name);
-    step.x = x;
-    step.y = y;
-    return step;
+DisplayItem Image(std::string name, int x, int y) {
+    return DisplayItem::Image(std::move(name), x, y);
 }
 
-PaintStep Text(int entry, const PixelRect& rect) {
-    PaintStep step;
-    step.kind = PaintStep::Kind::Text;
-    step.textEntry = entry;
-    step.rect = rect;
-    return step;
+DisplayItem Text(int entry, const PixelRect& rect) {
+    return DisplayItem::Entry(entry, rect, TextPlace::Left);
 }
 
-PaintStep Literal(std::string text, const PixelRect& rect) {
-    PaintStep step = Text(-1, rect);
-    step.literal = std::move(text);
-    return step;
+DisplayItem Literal(std::string text, const PixelRect& rect) {
+    return DisplayItem::Text(std::move(text), rect, TextPlace::Left);
 }
 
 }  // namespace
@@ -158,8 +147,8 @@ MainControl MainWindowModel::ViewControl(MouseView view) {
     return MainControl::TopView;
 }
 
-std::vector<PaintStep> MainWindowModel::PaintSteps() const {
-    std::vector<PaintStep> steps;
+DisplayList MainWindowModel::PaintSteps() const {
+    DisplayList steps;
     steps.push_back(Image("Skins\\Logo.png", 20, 32));
 
     steps.push_back(Image("Skins\\BK_MainMid.png", kPictureArea.left, kPictureArea.top));
@@ -197,7 +186,7 @@ std::vector<PaintStep> MainWindowModel::PaintSteps() const {
         }
     }
 
-    steps.push_back(Text(587, PixelRect{94, 612, 94, 612}));
+    steps.push_back(DisplayItem::Entry(587, PixelRect{94, 612, 94, 612}, TextPlace::At));
     return steps;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/display_list.h"
 #include "skin/pixel_rect.h"
 
 namespace ventrio {
@@ -57,22 +58,6 @@ const MouseViewArt& ViewArt(MouseView view);
 // The image of button `button`'s mark in `view`, with its hover look when highlighted.
 std::string MarkImage(MouseView view, int button, bool highlighted);
 
-// One step of the main window's paint, in order: an image at its natural size, or a text.
-struct PaintStep {
-    enum class Kind { Image, Text };
-    Kind kind = Kind::Image;
-    std::string image;  // Image, with its top-left corner at (x, y)
-    int x = 0;
-    int y = 0;
-    int textEntry = -1;   // Text: an entry of the text table, or -1 for `literal`
-    std::string literal;  // Text
-    // Text: one line, vertically centred and left-aligned in `rect`; an empty rect puts the
-    // text's top-left corner at (rect.left, rect.top).
-    PixelRect rect;
-
-    bool operator==(const PaintStep&) const = default;
-};
-
 // What a change asks the window to do afterwards.
 struct MainWindowChange {
     bool repaintPicture = false;     // the mouse picture area
@@ -110,7 +95,7 @@ class MainWindowModel {
     static MainControl ViewControl(MouseView view);
 
     // Everything one paint draws, in order.
-    std::vector<PaintStep> PaintSteps() const;
+    DisplayList PaintSteps() const;
 
     // Every row loses its selection and the picture loses its highlight.
     MainWindowChange ClearRowHighlight();

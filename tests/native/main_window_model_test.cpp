@@ -13,8 +13,8 @@ constexpr int kH = 170;
 
 std::vector<std::string> Images(const MainWindowModel& model) {
     std::vector<std::string> images;
-    for (const PaintStep& step : model.PaintSteps()) {
-        if (step.kind == PaintStep::Kind::Image) {
+    for (const DisplayItem& step : model.PaintSteps()) {
+        if (step.kind == DisplayItem::Kind::Image) {
             images.push_back(step.image + " " + std::to_string(step.x) + "," +
                              std::to_string(step.y));
         }
@@ -22,10 +22,10 @@ std::vector<std::string> Images(const MainWindowModel& model) {
     return images;
 }
 
-std::vector<PaintStep> Texts(const MainWindowModel& model) {
-    std::vector<PaintStep> texts;
-    for (const PaintStep& step : model.PaintSteps()) {
-        if (step.kind == PaintStep::Kind::Text) {
+DisplayList Texts(const MainWindowModel& model) {
+    DisplayList texts;
+    for (const DisplayItem& step : model.PaintSteps()) {
+        if (step.kind == DisplayItem::Kind::Text) {
             texts.push_back(step);
         }
     }
@@ -115,7 +115,7 @@ TEST(MainWindowModel, PaintStepsInTheirOrder) {
     open.push_back("/Skins/ButtonAssignment/BK_ButtonAssignment.png 20,127");
     open.push_back("/Skins/XYSensitivity/BK_XYSensSetting.png 20," + std::to_string(195 + kH));
     EXPECT_EQ(Images(model), open);
-    const std::vector<PaintStep> texts = Texts(model);
+    const DisplayList texts = Texts(model);
     // Seven captions, two axis captions with ten scale numbers each, the colour note.
     ASSERT_EQ(texts.size(), 7u + 2 * 11 + 1);
     for (int i = 0; i < 7; ++i) {
@@ -125,8 +125,8 @@ TEST(MainWindowModel, PaintStepsInTheirOrder) {
     EXPECT_EQ(texts[7].textEntry, 26);
     EXPECT_EQ(texts[7 + 11].textEntry, 27);
     for (int n = 1; n <= 10; ++n) {
-        const PaintStep& number = texts[7 + n];
-        EXPECT_EQ(number.literal, std::to_string(n));
+        const DisplayItem& number = texts[7 + n];
+        EXPECT_EQ(number.text, std::to_string(n));
         EXPECT_EQ(number.rect.left, 37 + 21 * (n - 1));
         EXPECT_GE(number.rect.top, model.ControlRect(MainControl::XSlider).bottom);
     }
