@@ -8,6 +8,16 @@ namespace {
 
 using Layout = MacroManagerLayout;
 
+// The manager's texts carry their colour. One-line ones end in "…" when even their smallest size
+// is too wide: a heading would run into the pane beside it.
+void AddText(DisplayList& steps, std::string value, const PixelRect& rect, TextPlace place,
+             uint32_t colour) {
+    DisplayItem item = DisplayItem::Text(std::move(value), rect, place);
+    item.ellipsis = place != TextPlace::Wrapped;
+    item.colour = colour;
+    steps.push_back(std::move(item));
+}
+
 // The background's images, named as the skin keeps them.
 std::string SkinImage(std::string_view name) {
     return "Skins\\" + std::string(name);
@@ -572,22 +582,19 @@ MacroRenumbering MacroManagerModel::Renumbering() const {
     return renumbering;
 }
 
-std::vector<ManagerPaintStep> MacroManagerModel::PaintSteps() const {
-    using Step = ManagerPaintStep;
-    std::vector<Step> steps;
-    const auto text = [&](std::string value, const PixelRect& rect, Step::Placement placement,
-                          uint32_t colour = kManagerTextColour) {
-        steps.push_back({Step::Kind::Text, {}, std::move(value), rect, placement, colour});
+DisplayList MacroManagerModel::PaintSteps() const {
+    DisplayList steps;
+    const auto text = [&](std::string value, const PixelRect& rect, TextPlace place) {
+        AddText(steps, std::move(value), rect, place, kManagerTextColour);
     };
     const auto image = [&](std::string_view name, const PixelRect& at) {
-        steps.push_back({Step::Kind::Image, SkinImage(name), {}, at});
+        steps.push_back(DisplayItem::Image(SkinImage(name), at.left, at.top));
     };
-    text(std::string(Text(ManagerText::Title)), Layout::kTitle, Step::Placement::Left);
-    text(std::string(Text(ManagerText::NameHeading)), Layout::kNameHeading,
-         Step::Placement::Centre);
-    text(std::string(Text(ManagerText::KeyHeading)), Layout::kKeyHeading, Step::Placement::Centre);
+    text(std::string(Text(ManagerText::Title)), Layout::kTitle, TextPlace::Left);
+    text(std::string(Text(ManagerText::NameHeading)), Layout::kNameHeading, TextPlace::Centre);
+    text(std::string(Text(ManagerText::KeyHeading)), Layout::kKeyHeading, TextPlace::Centre);
     text(std::string(Text(ManagerText::OptionsHeading)), Layout::kOptionsHeading,
-         Step::Placement::Centre);
+         TextPlace::Centre);
     for (const AreaArt& art : kAreas) {
         bool lit = m_hover == art.area;
         if (art.area == ManagerArea::RecordDelayBox) {
@@ -597,54 +604,39 @@ std::vector<ManagerPaintStep> MacroManagerModel::PaintSteps() const {
         }
         image(lit ? art.over : art.normal, art.rect);
         if (art.hasCaption) {
-            text(std::string(Text(art.caption)), art.rect, Step::Placement::Centre);
+            text(std::string(Text(art.caption)), art.rect, TextPlace::Centre);
         }
     }
-    text(std::string(Text(ManagerText::RecordDelay)), Layout::kRecordDelayText,
-         Step::Placement::Wrapped);
-    text(std::string(Text(ManagerText::Loops)), Layout::kLoopText, Step::Placement::Left);
+    text(std::string(Text(ManagerText::RecordDelay)), Layout::kRecordDelayText, TextPlace::Wrapped);
+    text(std::string(Text(ManagerText::Loops)), Layout::kLoopText, TextPlace::Left);
     AddMeter(steps);
     return steps;
 }
 
-void MacroManagerModel::AddMeter(std::vector<ManagerPaintStep>& steps) const {
-    using Step = ManagerPaintStep;
+void MacroManagerModel::AddMeter(DisplayList& steps) const {
     if (m_current < 0) {
         return;
     }
     const TextTable& texts = m_localisation.texts;
     const MacroCapacity capacity = Capacity();
     const uint32_t colour = capacity.Cut() ? kMeterWarningColour : kManagerTextColour;
-    steps.push_back({Step::Kind::Text, {}, texts.Text(579), Layout::kMeterLabel});
-    steps.push_back(
-        {Step::Kind::Fill, {}, {}, Layout::kMeterTrack, Step::Placement::Left, kMeterTrackColour});
+    AddText(steps, texts.Text(579), Layout::kMeterLabel, TextPlace::Left, kManagerTextColour);
+    steps.push_back(DisplayItem::Fill(Layout::kMeterTrack, kMeterTrackColour));
     PixelRect fill = Layout::kMeterTrack;
     fill.right = fill.left + capacity.FillWidth(fill.Width());
     if (!fill.Empty()) {
-        steps.push_back({Step::Kind::Fill,
-                         {},
-                         {},
-                         fill,
-                         Step::Placement::Left,
-                         capacity.Cut() ? kMeterWarningColour : kMeterFillColour});
+        steps.push_back(
+            DisplayItem::Fill(fill, capacity.Cut() ? kMeterWarningColour : kMeterFillColour));
     }
     const long bytes[] = {static_cast<long>(capacity.bytesUsed),
                           static_cast<long>(kMacroEventBytes)};
-    steps.push_back({Step::Kind::Text,
-                     {},
-                     FillNumbers(texts.Text(580), bytes),
-                     Layout::kMeterBytes,
-                     Step::Placement::Left,
-                     colour});
+    AddText(steps, FillNumbers(texts.Text(580), bytes), Layout::kMeterBytes, TextPlace::Left,
+            colour);
     if (capacity.Cut()) {
         const long lines[] = {static_cast<long>(capacity.linesCut)};
         const std::string& warning = texts.Text(capacity.linesCut == 1 ? 581 : 582);
-        steps.push_back({Step::Kind::Text,
-                         {},
-                         FillNumbers(warning, lines),
-                         Layout::kMeterWarning,
-                         Step::Placement::Wrapped,
-                         colour});
+        AddText(steps, FillNumbers(warning, lines), Layout::kMeterWarning, TextPlace::Wrapped,
+                colour);
     }
 }
 

@@ -33,6 +33,7 @@
 #include "macro/macro_recorder.h"
 #include "macro/macro_store.h"
 #include "platform/clock.h"
+#include "skin/display_list.h"
 #include "skin/list_editor_rules.h"
 #include "skin/pixel_rect.h"
 #include "text/localisation.h"
@@ -98,21 +99,6 @@ inline constexpr uint32_t kManagerTextColour = 0xFFFFFF;
 inline constexpr uint32_t kMeterTrackColour = 0x2A2C31;
 inline constexpr uint32_t kMeterFillColour = 0x8D9199;
 inline constexpr uint32_t kMeterWarningColour = 0xF0A22E;
-
-// One step of the dialog's paint, in order.
-struct ManagerPaintStep {
-    enum class Kind { Image, Text, Fill };
-    enum class Placement { Left, Centre, Wrapped };  // one line vertically centred, or wrapped
-
-    Kind kind = Kind::Image;
-    std::string image;  // Image, at its natural size with its top-left corner at (rect.left, top)
-    std::string text;   // Text
-    PixelRect rect;     // Text and Fill; the corner of an Image
-    Placement placement = Placement::Left;
-    uint32_t colour = kManagerTextColour;  // Text and Fill
-
-    bool operator==(const ManagerPaintStep&) const = default;
-};
 
 enum class ManagerNotice { None, MacroLimit, NameBlank, NameExists, HookFailed };
 enum class ManagerList { Names, Keys };
@@ -193,7 +179,7 @@ class MacroManagerModel {
 
     std::string_view Text(ManagerText text) const;
     std::string RecordButtonCaption() const;
-    std::vector<ManagerPaintStep> PaintSteps() const;
+    DisplayList PaintSteps() const;
 
     // After OK: the twelve blocks for the record, and what became of the macros the manager
     // found, for the buttons that play them.
@@ -217,7 +203,7 @@ class MacroManagerModel {
     ManagerChange InsertDelay();
     ManagerChange DeleteLine();
     ManagerChange Close(bool ok);
-    void AddMeter(std::vector<ManagerPaintStep>& steps) const;
+    void AddMeter(DisplayList& steps) const;
 
     MacroStore& m_store;
     Clock& m_clock;

@@ -6,8 +6,8 @@
 #include "platform/trace.h"
 #include "platform/win/private_messages.h"
 #include "platform/win/wide_text.h"
+#include "skin/win/display_painter.h"
 #include "skin/win/ex_menu.h"
-#include "skin/win/fitted_text.h"
 #include "skin/win/font.h"
 #include "skin/win/lb_editor_wnd.h"
 #include "skin/win/list_box.h"
@@ -354,41 +354,7 @@ bool CMacroProgramDialog::OnDestroy() {
 }
 
 void CMacroProgramDialog::Paint(HDC dc, const RECT&) {
-    for (const ManagerPaintStep& step : m_model.PaintSteps()) {
-        RECT rect = ToRect(step.rect);
-        switch (step.kind) {
-            case ManagerPaintStep::Kind::Image:
-                m_images.Draw(dc, step.image, step.rect.left, step.rect.top);
-                break;
-            case ManagerPaintStep::Kind::Fill: {
-                ScopedBrush brush(CreateSolidBrush(FromRgb(step.colour)));
-                FillRect(dc, &rect, brush.Get());
-                break;
-            }
-            case ManagerPaintStep::Kind::Text: {
-                UINT format = DT_NOPREFIX;
-                switch (step.placement) {
-                    case ManagerPaintStep::Placement::Left:
-                        format |= DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
-                        break;
-                    case ManagerPaintStep::Placement::Centre:
-                        format |= DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
-                        break;
-                    case ManagerPaintStep::Placement::Wrapped:
-                        format |= DT_LEFT | DT_WORDBREAK;
-                        break;
-                }
-                SetTextColor(dc, FromRgb(step.colour));
-                const std::wstring text = Widen(step.text);
-                if ((format & DT_SINGLELINE) != 0) {
-                    DrawFittedLine(dc, text, rect, format);
-                } else {
-                    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
-                }
-                break;
-            }
-        }
-    }
+    PaintDisplayList(dc, m_images, m_model.PaintSteps());
 }
 
 bool CMacroProgramDialog::OnMeasureItem(MEASUREITEMSTRUCT& item) {

@@ -565,11 +565,11 @@ TEST_F(MacroManagerTest, ThePaintedMeterByLanguage) {
     Store({{"Macro_1", 1, false, lines}, {"Macro_2", 1, false, {"A   Dn", "A   Up"}}});
     const auto meterTexts = [&] {
         std::vector<std::pair<std::string, uint32_t>> texts;
-        for (const ManagerPaintStep& step : model.PaintSteps()) {
-            if (step.kind == ManagerPaintStep::Kind::Text &&
+        for (const DisplayItem& step : model.PaintSteps()) {
+            if (step.kind == DisplayItem::Kind::Text &&
                 step.rect.top >= MacroManagerLayout::kMeterLabel.top &&
                 step.rect.bottom <= MacroManagerLayout::kMeterWarning.bottom) {
-                texts.emplace_back(step.text, step.colour);
+                texts.emplace_back(step.text, step.colour.value_or(0));
             }
         }
         return texts;
@@ -590,8 +590,8 @@ TEST_F(MacroManagerTest, ThePaintedMeterByLanguage) {
     german.SelectKeyLine(49);
     german.MenuCommand(KeyMenuCommand::DeleteLine);  // the last delay: 7 lines are cut now
     std::vector<std::string> texts;
-    for (const ManagerPaintStep& step : german.PaintSteps()) {
-        if (step.kind == ManagerPaintStep::Kind::Text) {
+    for (const DisplayItem& step : german.PaintSteps()) {
+        if (step.kind == DisplayItem::Kind::Text) {
             texts.push_back(step.text);
         }
     }
@@ -633,9 +633,8 @@ TEST_F(MacroManagerTest, WhatTheBackgroundAnswersWhereAndWhatItShows) {
     Store({kKeys});
     Opened();
     const auto imageAt = [&](int x, int y) {
-        for (const ManagerPaintStep& step : model.PaintSteps()) {
-            if (step.kind == ManagerPaintStep::Kind::Image && step.rect.left == x &&
-                step.rect.top == y) {
+        for (const DisplayItem& step : model.PaintSteps()) {
+            if (step.kind == DisplayItem::Kind::Image && step.x == x && step.y == y) {
                 return step.image;
             }
         }
@@ -656,8 +655,8 @@ TEST_F(MacroManagerTest, WhatTheBackgroundAnswersWhereAndWhatItShows) {
     localisation.Load("en");
     localisation.code = "en";
     silent.Open();
-    for (const ManagerPaintStep& step : silent.PaintSteps()) {
-        if (step.kind == ManagerPaintStep::Kind::Text) {
+    for (const DisplayItem& step : silent.PaintSteps()) {
+        if (step.kind == DisplayItem::Kind::Text) {
             EXPECT_EQ(step.text, "") << step.rect.left << "," << step.rect.top;
         }
     }
