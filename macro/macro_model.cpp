@@ -15,8 +15,11 @@ void RemoveAll(std::string& text, std::string_view part) {
     }
 }
 
+// The white space the INI engine compares section names without (the C library's isspace): with a
+// narrower set, "M_1" and "M_1" followed by a vertical tab would be two names but one section, and
+// writing either would overwrite the other's lines.
 std::string_view TrimBlanks(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (!text.empty() && blank(text.front())) {
         text.remove_prefix(1);
     }

@@ -140,6 +140,10 @@ TEST(MacroModel, NamesThatShareASectionAreTheSame) {
         {" KEYS\t", MacroNameProblem::AlreadyExists},
         {"MacroName", MacroNameProblem::AlreadyExists},  // the names section's own
         {"macroname ", MacroNameProblem::AlreadyExists},
+        // The INI engine trims every isspace character around a section name.
+        {"Keys\v", MacroNameProblem::AlreadyExists},
+        {"\fMacro_1", MacroNameProblem::AlreadyExists},
+        {"\v\f", MacroNameProblem::Blank},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckMacroName(c.name, others), c.problem) << '"' << c.name << '"';
