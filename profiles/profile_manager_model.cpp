@@ -252,4 +252,25 @@ ProfileManagerModel::Closing ProfileManagerModel::Close(int loadedSlot) const {
     return closing;
 }
 
+bool ProfileManagerModel::SetCloseHover(bool hovered) {
+    if (hovered == m_closeHover) {
+        return false;
+    }
+    m_closeHover = hovered;
+    return true;
+}
+
+DisplayList ProfileManagerModel::PaintSteps() const {
+    return {
+        DisplayItem::Image(
+            m_closeHover ? "Skins\\/button-close-over.png" : "Skins\\/button-close-normal.png",
+            kCloseButton.left, kCloseButton.top),
+        DisplayItem::Text(m_texts.title, kTitleText, TextPlace::Left),
+        DisplayItem::Image("Skins\\/Config/New-Config.png", kNewIcon.x, kNewIcon.y),
+        DisplayItem::Text(m_texts.newProfile, kNewCaption, TextPlace::Left),
+        DisplayItem::Image("Skins\\/Config/Del-Config.png", kDeleteIcon.x, kDeleteIcon.y),
+        DisplayItem::Text(m_texts.deleteProfile, kDeleteCaption, TextPlace::Left),
+    };
+}
+
 }  // namespace ventrio

@@ -13,6 +13,7 @@
 
 #include "platform/windows_version.h"
 #include "profiles/profile_files.h"
+#include "skin/display_list.h"
 #include "skin/pixel_rect.h"
 
 namespace ventrio {
@@ -130,6 +131,12 @@ class ProfileManagerModel {
     // one the main window holds (`loadedSlot`, its place in the stored list), else the first.
     Closing Close(int loadedSlot) const;
 
+    // Whether the pointer is over the close area; true when that changed, so the area repaints.
+    bool SetCloseHover(bool hovered);
+    bool CloseHover() const { return m_closeHover; }
+    // What the page paints over its background, in order.
+    DisplayList PaintSteps() const;
+
   private:
     struct Item {
         std::string name;
@@ -146,6 +153,7 @@ class ProfileManagerModel {
     int m_nextId = 0;
     std::optional<int> m_selected;
     std::optional<int> m_rememberedId;
+    bool m_closeHover = false;
 };
 
 }  // namespace ventrio

@@ -10,6 +10,7 @@
 #include "platform/win/windows_version_win.h"
 #include "profiles/win/profile_request_message.h"
 #include "resources/resource_ids.h"
+#include "skin/win/display_painter.h"
 #include "skin/win/ex_menu.h"
 #include "skin/win/font.h"
 #include "skin/win/lb_editor_wnd.h"
@@ -20,18 +21,7 @@ namespace ventrio {
 namespace {
 
 constexpr std::string_view kBackgroundImage = "Skins\\/Config/Config.png";
-constexpr std::string_view kCloseImage = "Skins\\/button-close-normal.png";
-constexpr std::string_view kCloseHoverImage = "Skins\\/button-close-over.png";
-constexpr std::string_view kNewImage = "Skins\\/Config/New-Config.png";
-constexpr std::string_view kDeleteImage = "Skins\\/Config/Del-Config.png";
 constexpr int kMenuItemWidth = 100;
-
-void DrawLabel(HDC dc, const std::string& text, const PixelRect& area) {
-    const std::wstring wide = Widen(text);
-    RECT rect = ToRect(area);
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
 
 UINT MenuId(ProfileCommand command) {
     switch (command) {
@@ -201,7 +191,7 @@ bool CConfigDialog::OnLButtonDown(UINT, POINT point) {
 bool CConfigDialog::OnMouseMove(UINT, POINT point) {
     const bool hovered =
         ProfileManagerModel::ButtonAt(point.x, point.y) == ProfileManagerModel::Button::Close;
-    if (hovered && !m_closeHovered) {
+    if (hovered && !m_model.CloseHover()) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
         TrackMouseEvent(&track);
     }
@@ -215,10 +205,9 @@ bool CConfigDialog::OnMouseLeave() {
 }
 
 void CConfigDialog::SetCloseHovered(bool hovered) {
-    if (hovered == m_closeHovered) {
+    if (!m_model.SetCloseHover(hovered)) {
         return;
     }
-    m_closeHovered = hovered;
     const RECT rect = ToRect(ProfileManagerModel::kCloseButton);
     InvalidateRect(Handle(), &rect, FALSE);
 }
@@ -335,16 +324,7 @@ bool CConfigDialog::OnDrawItem(DRAWITEMSTRUCT& item) {
 }
 
 void CConfigDialog::Paint(HDC dc, const RECT&) {
-    const ProfileManagerTexts& texts = m_model.Texts();
-    SkinImageCache& images = m_services.images;
-    images.Draw(dc, m_closeHovered ? kCloseHoverImage : kCloseImage,
-                ProfileManagerModel::kCloseButton.left, ProfileManagerModel::kCloseButton.top);
-    DrawLabel(dc, texts.title, ProfileManagerModel::kTitleText);
-    images.Draw(dc, kNewImage, ProfileManagerModel::kNewIcon.x, ProfileManagerModel::kNewIcon.y);
-    DrawLabel(dc, texts.newProfile, ProfileManagerModel::kNewCaption);
-    images.Draw(dc, kDeleteImage, ProfileManagerModel::kDeleteIcon.x,
-                ProfileManagerModel::kDeleteIcon.y);
-    DrawLabel(dc, texts.deleteProfile, ProfileManagerModel::kDeleteCaption);
+    PaintDisplayList(dc, m_services.images, m_model.PaintSteps());
 }
 
 void CConfigDialog::OnClosePage() {

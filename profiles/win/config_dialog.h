@@ -94,7 +94,6 @@ class CConfigDialog final : public Dialog {
     HWND m_list = nullptr;
     bool m_listFileExists = false;
     bool m_closed = false;
-    bool m_closeHovered = false;
     // The list's clicks, counted as they arrive, and the one whose selection was last taken.
     unsigned m_click = 0;
     unsigned m_pickedClick = 0;

@@ -297,5 +297,25 @@ TEST(ProfileManagerModel, TextsAndFontFollowTheLanguage) {
     }
 }
 
+// The close area lights under the pointer; a change of hover is reported once, so the window
+// repaints only when the picture changes.
+TEST(ProfileManagerModel, ThePageShowsItsCloseAreaLitWhileThePointerIsOverIt) {
+    ProfileManagerModel model(ProfileManagerTextsFor("EN"));
+    const auto closeImage = [&] { return model.PaintSteps().front().image; };
+    EXPECT_EQ(closeImage(), "Skins\\/button-close-normal.png");
+    EXPECT_TRUE(model.SetCloseHover(true));
+    EXPECT_FALSE(model.SetCloseHover(true));
+    EXPECT_EQ(closeImage(), "Skins\\/button-close-over.png");
+    EXPECT_TRUE(model.SetCloseHover(false));
+    EXPECT_EQ(closeImage(), "Skins\\/button-close-normal.png");
+    std::vector<std::string> texts;
+    for (const DisplayItem& item : model.PaintSteps()) {
+        if (item.kind == DisplayItem::Kind::Text) {
+            texts.push_back(item.text);
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Configuration", "New", "Delete"}));
+}
+
 }  // namespace
 }  // namespace ventrio
