@@ -44,7 +44,7 @@ TEST(AssignKeyCaptureWin, NamesEveryKeyPressedAndGivesTheLastOneBackWithOk) {
         {VK_LSHIFT, nullptr}, {VK_RETURN, nullptr}, {VK_ESCAPE, nullptr}, {VK_SPACE, nullptr},
         {VK_F1, "F1"},        {VK_TAB, nullptr},
     };
-    for (const char* language : {"EN", "CHT"}) {
+    for (const char* language : {"EN", "DE", "CHT"}) {
         test::HostWindow host;
         const Localisation localisation = Localised(language);
         SkinImageCache images;

@@ -50,7 +50,7 @@ struct MacroDialogFixture {
 };
 
 TEST(AssignMacroDialogWin, ChoosesAStoredMacroFromTheListAndARunMode) {
-    for (const char* language : {"EN", "CHT"}) {
+    for (const char* language : {"EN", "DE", "CHT"}) {
         MacroDialogFixture f(language);
         std::vector<std::wstring> listed;
         std::wstring field;
