@@ -185,6 +185,23 @@ class MainWindowTest : public ::testing::Test {
         return count;
     }
 
+    // Creates the window and shows it in front, the pointer away from it; its handle.
+    HWND CreateShownAtRest() {
+        EXPECT_TRUE(dialog.Create(nullptr));
+        HWND window = dialog.Handle();
+        SetCursorPos(0, 0);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        PumpMessages(300);
+        return window;
+    }
+
+    // A click on one of the window's controls, as the control reports it.
+    void Click(MainControl control) {
+        SendMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(dialog.Control(control)));
+    }
+
     std::shared_ptr<SimulatedMouse> mouse = std::make_shared<SimulatedMouse>();
     SimHidBackend hid{mouse};
     InterruptedClock clock;
@@ -462,15 +479,10 @@ std::vector<uint32_t> ShownPixels(HWND window) {
 // file.
 TEST_F(MainWindowTest, EachViewShowsItsReferencePicture) {
     const std::string language = "EN";
-    ASSERT_TRUE(dialog.Create(nullptr));
-    HWND window = dialog.Handle();
-    SetCursorPos(0, 0);
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    PumpMessages(300);
+    HWND window = CreateShownAtRest();
+    ASSERT_NE(window, nullptr);
     const auto click = [&](MainControl control) {
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(dialog.Control(control)));
+        Click(control);
         PumpMessages(150);
     };
     EXPECT_FALSE(test::SaveScreenshot(window, "main-window-top-" + language).empty());
@@ -490,16 +502,9 @@ TEST_F(MainWindowTest, EachViewShowsItsReferencePicture) {
 // shows. Opening the list while the axis sliders are open moves the sections over the sliders'
 // old places; closing DPI and opening it again with Lighting open moves headers over each other.
 TEST_F(MainWindowTest, OpeningAndClosingSectionsShowsWhatAFullRepaintShows) {
-    ASSERT_TRUE(dialog.Create(nullptr));
-    HWND window = dialog.Handle();
-    SetCursorPos(0, 0);
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    PumpMessages(300);
-    const auto click = [&](MainControl control) {
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(dialog.Control(control)));
-    };
+    HWND window = CreateShownAtRest();
+    ASSERT_NE(window, nullptr);
+    const auto click = [&](MainControl control) { Click(control); };
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"axis open", [&] { click(MainControl::AxisSection); }},
         {"list open over the sliders", [&] { click(MainControl::ButtonSection); }},
