@@ -376,8 +376,6 @@ void CVentrioDlg::OnReset() {
 void CVentrioDlg::OnHelp() {
     ClearRowHighlight();
     SetForegroundWindow(Handle());
-    POINT cursor{};
-    GetCursorPos(&cursor);
     CExMenu menu(m_mainFont.Get());
     if (!menu.CreatePopupMenu() ||
         !menu.AppendItem(kCommandWebAddress, m_localisation.texts.Text(524)) ||
@@ -385,10 +383,7 @@ void CVentrioDlg::OnHelp() {
         return;
     }
     menu.SetItemWidth(120);
-    TrackPopupMenu(menu.Handle(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, Handle(),
-                   nullptr);
-    // The chosen command arrives as a posted message, after the menu is gone.
-    PostMessageW(Handle(), WM_NULL, 0, 0);
+    menu.Show(Handle());
 }
 
 // The profile manager lies over the logo and the left column, whose buttons and rows hide

@@ -114,17 +114,12 @@ void CVentrioDlg::LaunchUpdater() {
 
 void CVentrioDlg::ShowTrayMenu() {
     SetForegroundWindow(Handle());
-    POINT cursor{};
-    GetCursorPos(&cursor);
     CExMenu menu(m_mainFont.Get());
     if (!menu.CreatePopupMenu() || !menu.AppendItem(IDCANCEL, m_localisation.texts.Text(546))) {
         return;
     }
     menu.SetItemWidth(100);
-    TrackPopupMenu(menu.Handle(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, Handle(),
-                   nullptr);
-    // The chosen command arrives as a posted message, after the menu is gone.
-    PostMessageW(Handle(), WM_NULL, 0, 0);
+    menu.Show(Handle());
 }
 
 }  // namespace ventrio

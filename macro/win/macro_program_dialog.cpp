@@ -221,12 +221,7 @@ void CMacroProgramDialog::ShowKeyMenu() {
         menu.AppendItem(static_cast<UINT_PTR>(item.command), item.text);
     }
     menu.SetItemWidth(Layout::kMenuWidth);
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    TrackPopupMenu(menu.Handle(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, Handle(),
-                   nullptr);
-    // The chosen command arrives as a posted message, after the menu is gone.
-    PostMessageW(Handle(), WM_NULL, 0, 0);
+    menu.Show(Handle());
 }
 
 MessageResult CMacroProgramDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -289,10 +289,7 @@ void CConfigDialog::ShowContextMenu(POINT screen) {
         }
     }
     menu.SetItemWidth(kMenuItemWidth);
-    TrackPopupMenu(menu.Handle(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, Handle(),
-                   nullptr);
-    // The chosen command arrives as a posted message, after the menu is gone.
-    PostMessageW(Handle(), WM_NULL, 0, 0);
+    menu.Show(Handle(), screen);
 }
 
 bool CConfigDialog::OnMeasureItem(MEASUREITEMSTRUCT& item) {

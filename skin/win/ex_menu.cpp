@@ -219,6 +219,19 @@ void CExMenu::DrawItem(const DRAWITEMSTRUCT& item) {
     ExcludeClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
+void CExMenu::Show(HWND owner, std::optional<POINT> screen) const {
+    POINT at{};
+    if (screen) {
+        at = *screen;
+    } else {
+        GetCursorPos(&at);
+    }
+    TrackPopupMenu(m_menu.Get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr);
+    // The chosen command arrives as a posted message, after the menu is gone; this wakes the
+    // owner's loop for it.
+    PostMessageW(owner, WM_NULL, 0, 0);
+}
+
 CExMenu* CExMenu::FromItemData(ULONG_PTR data) {
     auto* menu = reinterpret_cast<CExMenu*>(data);
     return LiveMenus().contains(menu) ? menu : nullptr;

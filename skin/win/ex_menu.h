@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/win/handles.h"
@@ -50,6 +51,9 @@ class CExMenu {
 
     // The width every item gets; the owner sets it after filling the menu.
     void SetItemWidth(int width) { m_itemWidth = width; }
+    // Shows the menu at `screen` (the pointer's place when omitted) over `owner`, which receives
+    // the chosen item as WM_COMMAND once the menu is gone.
+    void Show(HWND owner, std::optional<POINT> screen = std::nullopt) const;
     const MenuStyle& Style() const { return m_style; }
     int ItemCount() const { return m_itemCount; }
     int TotalHeight() const { return m_totalHeight; }
