@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "skin/display_list.h"
-#include "skin/font_spec.h"
+#include "skin/page_font.h"
 #include "skin/pixel_rect.h"
 
 namespace ventrio {

@@ -6,11 +6,11 @@
 
 namespace ventrio {
 
-ScopedFont CreateSkinFont(const FontSpec& spec) {
+ScopedFont CreateSkinFont(const FontSpec& font) {
     return ScopedFont(CreateFontW(
-        spec.height, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, static_cast<BYTE>(spec.charset),
-        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, static_cast<BYTE>(spec.quality),
-        static_cast<BYTE>(spec.pitchAndFamily), Widen(spec.face).c_str()));
+        font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, static_cast<BYTE>(font.charset),
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, static_cast<BYTE>(font.quality),
+        static_cast<BYTE>(font.pitchAndFamily), Widen(font.face).c_str()));
 }
 
 }  // namespace ventrio

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "platform/win/handles.h"
-#include "skin/font_spec.h"
+#include "skin/page_font.h"
 
 namespace ventrio {
 
-ScopedFont CreateSkinFont(const FontSpec& spec);
+ScopedFont CreateSkinFont(const FontSpec& font);
 
 }  // namespace ventrio
